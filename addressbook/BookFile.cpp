@@ -1,0 +1,95 @@
+// addressbook/BookFile.cpp: buffered line reading with text-mode line ends.
+#include "addressbook/BookFile.h"
+#include <cstring>
+#include <sys/stat.h>
+
+bool BookFile::Open(const std::string& path)
+{
+    Close();
+    // Binary mode: line ends and 0x1A are handled here, the same on every platform.
+    m_file = std::fopen(path.c_str(), "rb");
+    if (!m_file)
+        return false;
+    // POSIX opens a folder for reading; the book is then as missing as on Windows.
+    struct stat info;
+    if (fstat(fileno(m_file), &info) != 0 || (info.st_mode & S_IFMT) == S_IFDIR) {
+        Close();
+        return false;
+    }
+    m_pos = m_end = 0;
+    m_ended = false;
+    return true;
+}
+
+void BookFile::Close()
+{
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+bool BookFile::Fill()
+{
+    if (m_ended || !m_file)
+        return false;
+    m_pos = 0;
+    m_end = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
+    if (m_end == 0) {
+        // End of file, or a read error: either way the content ends here.
+        m_ended = true;
+        return false;
+    }
+    return true;
+}
+
+bool BookFile::ReadLine(std::string& line)
+{
+    line.clear();
+    bool gotByte = false;
+    bool pendingCr = false;
+    for (;;) {
+        if (m_pos == m_end && !Fill())
+            break;
+        const char* start = m_buffer + m_pos;
+        std::size_t avail = m_end - m_pos;
+        if (!pendingCr) {
+            // The common case: a run of plain bytes up to the next LF.
+            const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+            std::size_t run = lf ? std::size_t(lf - start) : avail;
+            if (!std::memchr(start, '\r', run) && !std::memchr(start, '\x1a', run)) {
+                line.append(start, run);
+                m_pos += run;
+                if (lf) {
+                    ++m_pos;
+                    return true;
+                }
+                gotByte = gotByte || run > 0;
+                continue;
+            }
+        }
+        char byte = *start;
+        if (byte == '\x1a') {
+            m_ended = true;
+            m_pos = m_end;
+            break;
+        }
+        ++m_pos;
+        gotByte = true;
+        if (pendingCr) {
+            pendingCr = false;
+            if (byte == '\n')
+                return true;
+            line += '\r';
+        }
+        if (byte == '\r')
+            pendingCr = true;
+        else if (byte == '\n')
+            return true;
+        else
+            line += byte;
+    }
+    if (pendingCr)
+        line += '\r';
+    return gotByte;
+}

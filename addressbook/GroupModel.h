@@ -1,0 +1,36 @@
+// addressbook/GroupModel.h: the group tree as data, for tools and tests.
+#pragma once
+#include "addressbook/GroupTree.h"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Node ids are 1, 2, 3 ... in creation order; the handle of node id is id itself, so
+// handles stay stable however many nodes follow.
+class GroupModel : public GroupTree
+{
+public:
+    struct Node
+    {
+        std::size_t parent;             // 0 for a root node
+        std::string label;
+        std::vector<std::size_t> children;
+    };
+
+    GroupItem InsertNode(GroupItem parent, const std::string& label) override;
+    void AttachImageList() override { ++m_imageListAttached; }
+
+    static std::size_t IdOf(GroupItem item) { return reinterpret_cast<std::size_t>(item); }
+    static GroupItem ItemOf(std::size_t id) { return reinterpret_cast<GroupItem>(id); }
+
+    std::size_t NodeCount() const { return m_nodes.size(); }
+    const Node& NodeAt(std::size_t id) const { return m_nodes[id - 1]; }
+    const std::vector<std::size_t>& Roots() const { return m_roots; }
+    GroupItem Parent(GroupItem item) const { return ItemOf(NodeAt(IdOf(item)).parent); }
+    int ImageListAttachCount() const { return m_imageListAttached; }
+
+private:
+    std::vector<Node> m_nodes;
+    std::vector<std::size_t> m_roots;
+    int m_imageListAttached = 0;
+};

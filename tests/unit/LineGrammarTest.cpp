@@ -1,0 +1,75 @@
+// tests/unit/LineGrammarTest.cpp: the line grammar, one row per line.
+#include "addressbook/LineGrammar.h"
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+struct LineCase
+{
+    const char* line;
+    int result;
+    const char* head;
+    const char* tail;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+const LineCase LINE_CASES[] = {
+    {"name1:addr1", LINE_ENTRY, "name1", "addr1"},
+    {"  \tname1:addr1", LINE_ENTRY, "name1", "addr1"},
+    {"name1 : addr1 ", LINE_ENTRY, "name1 ", " addr1 "},       // only leading blanks go
+    {"name1:addr1:x", LINE_ENTRY, "name1", "addr1:x"},
+    {"na::me1:addr1", LINE_ENTRY, "na:me1", "addr1"},          // "::" is one literal colon
+    {"name1::addr1", 0, "name1:addr1", ""},
+    {"name1:::addr1", LINE_ENTRY, "name1:", "addr1"},
+    {"name1:", 0, "name1", ""},                                // a colon at the end adds nothing
+    {"name1", 0, "name1", ""},
+    {":name1", LINE_ENTRY, "name1", ""},                       // a leading colon is dropped
+    {":name1:addr1", LINE_ENTRY, "name1", "addr1"},
+    {"::name1:addr1", LINE_ENTRY, ":name1", "addr1"},
+    {"Group Friends", LINE_GROUP, "Group", " Friends"},
+    {"Group:Friends", LINE_GROUP, "Group", ":Friends"},
+    {"GroupFriends", LINE_GROUP, "Group", "Friends"},
+    {"Group", LINE_GROUP, "Group", ""},
+    {"Grouping:addr1", LINE_GROUP, "Group", "ing:addr1"},      // the keyword wins at once
+    {"\tGroup X", LINE_GROUP, "Group", " X"},
+    {"group:addr1", LINE_ENTRY, "group", "addr1"},             // keywords are case-sensitive
+    {"group x", 0, "group x", ""},
+    {"End group", LINE_END_GROUP, "End group", ""},
+    {"End group extra", LINE_END_GROUP, "End group", " extra"},
+    {"End  group", 0, "End  group", ""},
+    {"Separator", LINE_SEPARATOR, "Separator", ""},
+    {"Separator-----", LINE_SEPARATOR, "Separator", "-----"},
+    {":Group", LINE_ENTRY, "Group", ""},                       // a keyword after the mark stays 7
+    {"", 0, "", ""},
+    {"  \t", 0, "", ""},
+    {"\x96\xbc\x91\x4f:a@example.jp", LINE_ENTRY, "\x96\xbc\x91\x4f", "a@example.jp"},  // 名前
+    {"Group \x97\x46\x90\x6c", LINE_GROUP, "Group", " \x97\x46\x90\x6c"},              // 友人
+};
+
+class ClassifyLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ClassifyLineTest, KindAndFields)
+{
+    const LineCase& c = GetParam();
+    std::string line = c.line;
+    ParsedLine parsed;
+    EXPECT_EQ(ClassifyLine(parsed, line), c.result);
+    EXPECT_EQ(parsed.head, c.head);
+    EXPECT_EQ(parsed.tail, c.tail);
+}
+INSTANTIATE_TEST_SUITE_P(Grammar, ClassifyLineTest, ::testing::ValuesIn(LINE_CASES));
+
+// The loader keeps one ParsedLine for a whole book: nothing of a line may leak into the next.
+TEST(ClassifyLine, ReusedParsedLineStartsEmpty)
+{
+    ParsedLine parsed;
+    std::string first = "a long name:a long address";
+    ASSERT_EQ(ClassifyLine(parsed, first), LINE_ENTRY);
+    std::string second = "Separator";
+    EXPECT_EQ(ClassifyLine(parsed, second), LINE_SEPARATOR);
+    EXPECT_EQ(parsed.head, "Separator");
+    EXPECT_EQ(parsed.tail, "");
+}
+
+} // namespace

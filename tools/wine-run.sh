@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# tools/wine-run.sh: runs a Windows program under Wine as the tests need it: code page 932,
+# a private 32-bit prefix, quiet Wine, and the program's exit code passed through.
+# Needs an X display (the test command runs everything under xvfb-run).
+set -u
+export LC_ALL=ja_JP.UTF-8
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+here=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix}
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+fi
+exec wine "$@"
