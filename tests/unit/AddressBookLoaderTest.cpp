@@ -1,0 +1,206 @@
+// tests/unit/AddressBookLoaderTest.cpp: books loaded into the group model and the entry store.
+#include "addressbook/AddressBookLoader.h"
+#include "addressbook/GroupModel.h"
+#include "tests/unit/TestFiles.h"
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct RecordingReport : MissingBookReport
+{
+    std::vector<std::string> paths;
+    std::vector<BookMessage> messages;
+    void ReportMissingBook(const std::string& path, const BookMessage& message) override
+    {
+        paths.push_back(path);
+        messages.push_back(message);
+    }
+};
+
+struct LoadedBooks
+{
+    GroupModel tree;
+    EntryStore entries;
+    RecordingReport report;
+
+    void Load(const std::string& path, int useFileName = 1)
+    {
+        LoadAddressBook(path, tree, entries, report, useFileName);
+    }
+    // "id<parent:label" for every node in creation order.
+    std::vector<std::string> Nodes() const
+    {
+        std::vector<std::string> nodes;
+        for (std::size_t id = 1; id <= tree.NodeCount(); ++id)
+            nodes.push_back(std::to_string(id) + "<" + std::to_string(tree.NodeAt(id).parent) +
+                            ":" + tree.NodeAt(id).label);
+        return nodes;
+    }
+    // "name=address@node" for every entry in store order.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> list;
+        for (const AddressEntry& e : entries)
+            list.push_back(e.name + "=" + e.address + "@" + std::to_string(GroupModel::IdOf(e.group)));
+        return list;
+    }
+};
+
+struct BookCase
+{
+    const char* name;
+    const char* book;
+    std::vector<std::string> nodes;
+    std::vector<std::string> entries;
+};
+void PrintTo(const BookCase& c, std::ostream* os) { *os << c.name; }
+
+const BookCase BOOK_CASES[] = {
+    {"WorkedExample",
+     "chair:addr-c\nGroup Team\nm1:addr-1\nGroup Sub\ns1:addr-s\nEnd group\nm2:addr-2\n"
+     "End group\nSeparator\nkeeper:addr-k\n",
+     {"1<0:club.txt", "2<1: Team", "3<2: Sub"},
+     {"chair=addr-c@1", "keeper=addr-k@1", "m1=addr-1@2", "m2=addr-2@2", "s1=addr-s@3"}},
+    {"EmptyBook", "", {"1<0:club.txt"}, {}},
+    {"OnlyLinesOfNoKind", "\n   \nSeparator\nname only\nname1::addr1\n", {"1<0:club.txt"}, {}},
+    {"RootEntriesAfterGroupWithoutEarlierRootEntry",
+     "Group G\ng1:a\nEnd group\nr1:b\n",
+     {"1<0:club.txt", "2<1: G"},
+     {"g1=a@2", "r1=b@1"}},
+    {"SameLabelTwiceMakesTwoGroups",
+     "Group Friends\nf1:a\nEnd group\nGroup Friends\nf2:b\nEnd group\n",
+     {"1<0:club.txt", "2<1: Friends", "3<1: Friends"},
+     {"f1=a@2", "f2=b@3"}},
+    {"SecondEndGroupIsIgnored",
+     "Group G\ng1:a\nEnd group\nEnd group\nr1:b\nGroup H\nh1:c\n",
+     {"1<0:club.txt", "2<1: G", "3<1: H"},
+     {"g1=a@2", "r1=b@1", "h1=c@3"}},
+    {"CrLfBookLoadsAsLfBook",
+     "chair:addr-c\r\nGroup Team\r\nm1:addr-1\r\nEnd group\r\nkeeper:addr-k\r\n",
+     {"1<0:club.txt", "2<1: Team"},
+     {"chair=addr-c@1", "keeper=addr-k@1", "m1=addr-1@2"}},
+    {"InterleavedGroupsKeepRunsInOrderOfFirstEntry",
+     "Group A\na1:x\nGroup B\nb1:x\nEnd group\na2:x\nGroup C\nc1:x\nEnd group\na3:x\nEnd group\nr1:x\n",
+     {"1<0:club.txt", "2<1: A", "3<2: B", "4<2: C"},
+     {"a1=x@2", "a2=x@2", "a3=x@2", "b1=x@3", "c1=x@4", "r1=x@1"}},
+    {"JapaneseNamesPassThrough",
+     "Group \x97\x46\x90\x6c\n\x8d\xb2\x93\xa1:sato@example.jp\n",  // 友人, 佐藤
+     {"1<0:club.txt", "2<1: \x97\x46\x90\x6c"},
+     {"\x8d\xb2\x93\xa1=sato@example.jp@2"}},
+};
+
+class LoadBookTest : public ::testing::TestWithParam<BookCase> {};
+
+TEST_P(LoadBookTest, NodesAndEntries)
+{
+    const BookCase& c = GetParam();
+    WriteTestFile("club.txt", c.book);
+    LoadedBooks books;
+    books.Load("club.txt");
+    EXPECT_EQ(books.Nodes(), c.nodes);
+    EXPECT_EQ(books.Entries(), c.entries);
+    EXPECT_TRUE(books.report.paths.empty());
+    EXPECT_EQ(books.tree.ImageListAttachCount(), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
+                         [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });
+
+TEST(LoadAddressBook, SecondBookComesAfterFirstAndStartsAtItsRoot)
+{
+    WriteTestFile("first.txt", "f1:a\nGroup Open\no1:b\n");  // ends inside a group
+    WriteTestFile("second.txt", "s1:c\nGroup G\ng1:d\nEnd group\ns2:e\n");
+    LoadedBooks books;
+    books.Load("first.txt");
+    books.Load("second.txt");
+    EXPECT_EQ(books.Nodes(), (std::vector<std::string>{"1<0:first.txt", "2<1: Open",
+                                                        "3<0:second.txt", "4<3: G"}));
+    EXPECT_EQ(books.Entries(), (std::vector<std::string>{"f1=a@1", "o1=b@2", "s1=c@3", "s2=e@3",
+                                                          "g1=d@4"}));
+    EXPECT_EQ(books.tree.ImageListAttachCount(), 2);
+}
+
+TEST(LoadAddressBook, SameBookTwiceGivesEveryEntryTwiceUnderOtherHandles)
+{
+    WriteTestFile("twice.txt", "a:x\n");
+    LoadedBooks books;
+    books.Load("twice.txt", 0);
+    books.Load("twice.txt", 0);
+    const std::string standard = "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0";  // 標準のアドレス帳
+    EXPECT_EQ(books.Nodes(), (std::vector<std::string>{"1<0:" + standard, "2<0:" + standard}));
+    EXPECT_EQ(books.Entries(), (std::vector<std::string>{"a=x@1", "a=x@2"}));
+}
+
+// Three books, the second missing: it is reported with its path as given, adds nothing,
+// and the third still loads.
+TEST(LoadAddressBook, MissingBookIsReportedAndTheNextStillLoads)
+{
+    WriteTestFile("one.txt", "a:x\n");
+    WriteTestFile("three.txt", "c:z\n");
+    LoadedBooks books;
+    books.Load("one.txt");
+    books.Load(" missing.txt");
+    books.Load("three.txt");
+    EXPECT_EQ(books.Nodes(), (std::vector<std::string>{"1<0:one.txt", "2<0:three.txt"}));
+    EXPECT_EQ(books.Entries(), (std::vector<std::string>{"a=x@1", "c=z@2"}));
+    ASSERT_EQ(books.report.paths, std::vector<std::string>{" missing.txt"});
+    const BookMessage& message = books.report.messages[0];
+    EXPECT_EQ(message.text, " missing.txt"
+              "\x82\xaa\x8f\x8a\x92\xe8\x82\xcc\x88\xca\x92\x75\x82\xc9\x8c\xa9\x82\xc2\x82\xa9"
+              "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\xa1");  // が所定の位置に見つかりませんでした｡
+    EXPECT_EQ(message.caption, "\x83\x76\x83\x89\x83\x4f\x83\x43\x83\x93\x83\x47\x83\x89\x81\x5b");  // プラグインエラー
+    EXPECT_EQ(message.style, 0x10u);  // MB_ICONERROR with one OK button
+}
+
+struct LabelCase
+{
+    const char* path;
+    const char* label;
+};
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.path; }
+
+#ifdef _WIN32
+const LabelCase LABEL_CASES[] = {
+    {"D:\\books\\club.txt", "club.txt"},
+    {"club.txt", "club.txt"},
+    {"D:\\books\\", ""},
+    {"D:\\books\\\x83\x5c\x83\x74\x83\x67.txt", "\x83\x5c\x83\x74\x83\x67.txt"},  // ソフト.txt
+    {"D:\\\x95\x5c\\\x8f\x5c.txt", "\x8f\x5c.txt"},                              // 表\十.txt
+    {"D:/books/club.txt", "D:/books/club.txt"},                                  // only "\" separates
+};
+#else
+const LabelCase LABEL_CASES[] = {
+    {"/books/club.txt", "club.txt"},
+    {"club.txt", "club.txt"},
+    {"/books/", ""},
+    {"/books/\x83\x5c\x83\x74\x83\x67.txt", "\x83\x5c\x83\x74\x83\x67.txt"},     // ソフト.txt
+    {"D:\\books\\club.txt", "D:\\books\\club.txt"},                              // only "/" separates
+};
+#endif
+
+class RootLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(RootLabelTest, FileNameAfterLastSeparator)
+{
+    EXPECT_EQ(RootLabel(GetParam().path), GetParam().label);
+}
+INSTANTIATE_TEST_SUITE_P(Paths, RootLabelTest, ::testing::ValuesIn(LABEL_CASES));
+
+// A Shift_JIS file name whose characters end in 0x5C, opened for real: the root is labelled
+// with the whole name, not cut after the byte that looks like a separator.
+TEST(LoadAddressBook, ShiftJisFileNameLabelsTheRoot)
+{
+    const std::string name = "\x83\x5c\x83\x74\x83\x67\x95\x5c.txt";  // ソフト表.txt
+    WriteTestFile(name, "a:x\n");
+    LoadedBooks books;
+#ifdef _WIN32
+    books.Load(".\\" + name);
+#else
+    books.Load("./" + name);
+#endif
+    ASSERT_TRUE(books.report.paths.empty());
+    EXPECT_EQ(books.Nodes(), std::vector<std::string>{"1<0:" + name});
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// tests/unit/BookFileTest.cpp: cutting a book into lines by the rules of a text-mode stream.
+#include "addressbook/BookFile.h"
+#include "tests/unit/TestFiles.h"
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct LinesCase
+{
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+const LinesCase LINES_CASES[] = {
+    {"Empty", "", {}},
+    {"LastLineWithoutBreak", "a\nb", {"a", "b"}},
+    {"FinalBreakAddsNoLine", "a\nb\n", {"a", "b"}},
+    {"EmptyLinesCount", "\n\na\n\n", {"", "", "a", ""}},
+    {"CrLfReadsAsLf", "a\r\nb\r\n", {"a", "b"}},
+    {"LoneCrStays", "a\rb\nc\r", {"a\rb", "c\r"}},
+    {"CrBeforeCrLf", "a\r\r\nb", {"a\r", "b"}},
+    {"CtrlZEndsContent", "a\nb\x1a" "c\nd\n", {"a", "b"}},
+    {"CtrlZAtLineStart", "a\n\x1a" "b\n", {"a"}},
+    {"CrThenCtrlZ", "a\r\x1a", {"a\r"}},
+    {"NulIsAByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    {"ShiftJisUnchanged", "\x95\x5c:\x83\x41\n", {"\x95\x5c:\x83\x41"}},  // 表:ア
+};
+
+class BookFileLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(BookFileLinesTest, Lines)
+{
+    const LinesCase& c = GetParam();
+    std::string path = std::string("lines_") + c.name + ".txt";
+    WriteTestFile(path, c.bytes);
+    BookFile file;
+    ASSERT_TRUE(file.Open(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (file.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines, c.lines);
+}
+INSTANTIATE_TEST_SUITE_P(TextMode, BookFileLinesTest, ::testing::ValuesIn(LINES_CASES),
+                         [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+
+// Lines cross the read buffer and have no length limit: a CR LF split across two reads
+// still reads as one line break.
+TEST(BookFile, LongLinesAcrossBuffersComeBackWhole)
+{
+    std::string first(100000, 'x');
+    std::string second(3 * 65536 - 1 - 100002, 'y');  // its CR is the last byte of a 64 KB read
+    std::string bytes = first + "\r\n" + second + "\r\nz";
+    WriteTestFile("lines_long.txt", bytes);
+    BookFile file;
+    ASSERT_TRUE(file.Open("lines_long.txt"));
+    std::string line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, first);
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, second);
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "z");
+    EXPECT_FALSE(file.ReadLine(line));
+}
+
+TEST(BookFile, MissingFileAndFolderDoNotOpen)
+{
+    BookFile file;
+    EXPECT_FALSE(file.Open("no_such_book.txt"));
+    EXPECT_FALSE(file.Open("."));
+}
+
+} // namespace
