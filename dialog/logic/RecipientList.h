@@ -1,0 +1,40 @@
+// dialog/logic/RecipientList.h: the To and Cc lists as records, and the rules that fill and
+// empty them. Rows of the dialog's lists carry only texts; these functions find the records.
+#pragma once
+#include "addressbook/EntryStore.h"
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Copies of store records in the order of adding; a name occurs at most once.
+typedef std::vector<AddressEntry> RecipientList;
+
+// The rows of the entry list for a group: indexes into the store of the group's own entries
+// (not those of its subgroups), in store order. A null group, or one that holds no entry,
+// gives none.
+std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem group);
+
+// The first record whose name and address both equal these texts, byte for byte; null if none.
+const AddressEntry* FindEntryByTexts(const EntryStore& entries, const std::string& name,
+                                     const std::string& address);
+
+bool HasRecipientNamed(const RecipientList& recipients, const std::string& name);
+
+// Appends a copy of the first record with these texts and returns true. Returns false and
+// stores nothing when the name is listed already (the address plays no part) or when no
+// record has these texts. The dialog shows a row only for a true result, so its rows and
+// the records it commits never differ.
+bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
+                  const std::string& name, const std::string& address);
+
+// AddRecipient for each (name, address) in order, each seeing what the earlier ones added,
+// in one pass over the store however many rows are given. Returns how many were added:
+// they are the last records of the list, in the order of rows.
+typedef std::pair<std::string, std::string> EntryTexts;   // name, address
+std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
+                          const std::vector<EntryTexts>& rows);
+
+// For each name in order, removes the first record with that name; the records behind it
+// keep their order. A name that is not listed changes nothing.
+void RemoveRecipientsNamed(RecipientList& recipients, const std::vector<std::string>& names);
