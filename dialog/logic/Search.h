@@ -1,0 +1,108 @@
+// dialog/logic/Search.h: the dialog's search: the match test, the walk over the store from a
+// cursor kept between searches, the row chosen in the listed group, and the whole sequence of
+// one search run over a view that the dialog, or a tool, implements.
+#pragma once
+#include "addressbook/EntryStore.h"
+#include "addressbook/GroupTree.h"
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Fresh starts at the first entry and forgets the last row; next goes on after the last match.
+enum SearchKind { SEARCH_FRESH, SEARCH_NEXT };
+
+// What the radio buttons ask to be searched; with neither checked nothing ever matches.
+enum SearchField { SEARCH_BY_NAME, SEARCH_BY_ADDRESS, SEARCH_BY_NONE };
+
+// The cursor's value before any search: no position in any store.
+const std::size_t SEARCH_NO_POSITION = static_cast<std::size_t>(-1);
+
+// Where the last search stopped. It lives in static storage and so is shared by every dialog
+// the plug-in opens, also by two open at once over their own stores: owner says which store
+// the cursor indexes, and a search over any other store starts from its first entry. A store
+// that reuses a closed dialog's address needs no care: a dialog's first search is always
+// fresh, since its search text starts empty and an empty text searches nothing.
+struct SearchState
+{
+    // Index into owner's entries; owner->size() is the end, where a search that ran out of
+    // matches leaves it.
+    std::size_t searchCursor = SEARCH_NO_POSITION;
+    // The entry-list row the last search selected, or -1.
+    int lastFoundRow = -1;
+    const EntryStore* owner = nullptr;
+};
+
+// The plug-in's one search state, and its two values under the names the dialog knows them by.
+extern SearchState s_searchState;
+extern std::size_t& s_searchCursor;
+extern int& s_lastFoundRow;
+
+// True when text occurs in field, byte for byte and case-sensitive, at a position that begins
+// a Shift_JIS character: "A" does not match the second byte of ア (0x83 0x41). An empty text
+// matches every field.
+bool FieldMatches(const std::string& field, const std::string& text);
+
+// The first row from startRow on whose cell matches text, or -1 (also when startRow is past
+// the last row).
+int MatchingRow(const std::vector<std::string>& cells, int startRow, const std::string& text);
+
+// The row a search selects in the listed group: the first match after the last found row,
+// else the first match from row 0; -1 if no cell matches.
+int FoundRow(const std::vector<std::string>& cells, int lastFoundRow, const std::string& text);
+
+// The entry list's column that a search looks in: 1 (address) by address, else 0 (name).
+int SearchColumn(SearchField field);
+
+// The texts of one column of the entry list while it shows group: the group's own entries
+// in store order, exactly as the rows are filled.
+std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem group, int column);
+
+// Stage 1. A next search moves the cursor one entry on; a fresh one, a next from the end,
+// and any search of a store the state does not belong to start at the first entry, and such
+// a start forgets the last found row. The walk stops on the first entry at or after the
+// cursor whose field matches text and returns its group; with none it leaves the cursor at
+// the end and returns null. SEARCH_BY_NONE tests nothing and leaves the cursor where it
+// started. reachedEnd tells whether the cursor stands at the end: the not-found case.
+GroupItem WalkToNextMatch(SearchState& state, const EntryStore& entries, SearchKind kind,
+                          SearchField field, const std::string& text, bool& reachedEnd);
+
+// How far to scroll the freshly filled entry list, which stands at its top, so that the hit
+// shows: no lines for rows 0 to 14; from row 15 on, row - 7 lines, which makes the hit the
+// eighth visible row when enough rows follow.
+int ScrollLinesForRow(int row);
+
+// The box that reports that text was not found: '"' text '"' + "が見つかりません｡", caption
+// "送信アドレス選択", information icon.
+BookMessage NotFoundMessage(const std::string& text);
+
+// What one search needs of the dialog's controls. The dialog implements it over the search
+// edit, the radios, the group tree and the entry list; a tool over a model of them.
+class SearchView
+{
+public:
+    virtual ~SearchView() = default;
+    virtual std::string GetSearchText() = 0;        // the search edit's whole text
+    virtual bool IsSearchByName() = 0;              // the "by name" radio is checked
+    virtual bool IsSearchByAddress() = 0;           // the "by address" radio is checked
+    // Makes group the tree's caret item; the tree's selection handler may list it.
+    virtual void SelectGroup(GroupItem group) = 0;
+    virtual void ExpandGroup(GroupItem group) = 0;
+    virtual GroupItem GetParentGroup(GroupItem group) = 0;     // null for a book's root node
+    virtual GroupItem GetSelectedGroup() = 0;                   // the caret item, null for none
+    // Refills the entry list with group's entries, none selected, scrolled to the top.
+    virtual void ShowGroupEntries(GroupItem group) = 0;
+    // Gives the entry list the focus and makes row selected and focused.
+    virtual void SelectEntryRow(int row) = 0;
+    // Scrolls the entry list down by lines (> 0) once the search has returned; the dialog
+    // does it in one step, not one message per line.
+    virtual void ScrollEntryList(int lines) = 0;
+    virtual void ShowMessage(const BookMessage& message) = 0;  // modal, owned by the dialog
+};
+
+// One Search (SEARCH_FRESH) or Next (SEARCH_NEXT) press. An empty edit text does nothing.
+// An edit text that differs from searchText is stored there and makes the search fresh.
+// Stage 1 walks the store (the not-found box when it reaches the end); on a match the
+// group is selected and expanded with each ancestor up to its book's root, the caret group
+// is listed, and the found row is selected and scrolled to. Returns that row, or -1.
+int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
+              SearchView& view, SearchKind kind);

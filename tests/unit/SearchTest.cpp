@@ -1,0 +1,413 @@
+// tests/unit/SearchTest.cpp: the search: the match test, and whole searches run over a view
+// that records what the dialog's controls would be told, step by step.
+#include "addressbook/GroupModel.h"
+#include "dialog/logic/RecipientList.h"
+#include "dialog/logic/Search.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// --- The match test -----------------------------------------------------------------------
+
+struct MatchCase
+{
+    const char* name;
+    std::string field;
+    std::string text;
+    bool matches;
+};
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+const MatchCase MATCH_CASES[] = {
+    {"Middle", "abcde", "bcd", true},
+    {"WholeField", "abc", "abc", true},
+    {"Start", "abc", "ab", true},
+    {"End", "abc", "bc", true},
+    {"CaseSensitive", "ABC", "abc", false},
+    {"LongerThanField", "ab", "abc", false},
+    {"EmptyField", "", "a", false},
+    {"SecondByteOfKatakanaA", "\x83\x41", "A", false},              // ア
+    {"SecondByteOfHyou", "\x95\x5c", "\\", false},                  // 表
+    {"AAfterKatakanaA", "\x83\x41" "A", "A", true},                 // アA
+    {"WholeDoubleByteCharacter", "x\x83\x41", "\x83\x41", true},
+    // 0x83 0x83 is one character, so the 0x41 after it is a character of its own.
+    {"ByteAfterTwoLeadBytes", "\x83\x83\x41", "A", true},
+    {"CharacterStartingOnASecondByte", "\x83\x83\x41", "\x83\x41", false},
+    {"HalfWidthKanaIsOneByte", "\xb1" "A", "A", true},               // ｱA
+    {"LowestLeadByte", "\x81\x5c", "\\", false},
+    {"Below81IsNoLeadByte", "\x80\x5c", "\\", true},
+    {"HighestFirstRangeLeadByte", "\x9f\x5c", "\\", false},
+    {"A0IsNoLeadByte", "\xa0\x5c", "\\", true},
+    {"E0IsALeadByte", "\xe0\x5c", "\\", false},
+    {"FCIsALeadByte", "\xfc\x5c", "\\", false},
+    {"FDIsNoLeadByte", "\xfd\x5c", "\\", true},
+    {"LeadByteAtTheEnd", "a\x83", "\x83", true},
+    {"NulIsAByte", std::string("a\0b", 3), std::string("\0b", 2), true},
+};
+
+class FieldMatchesTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(FieldMatchesTest, Matches)
+{
+    const MatchCase& c = GetParam();
+    EXPECT_EQ(FieldMatches(c.field, c.text), c.matches);
+}
+INSTANTIATE_TEST_SUITE_P(Search, FieldMatchesTest, ::testing::ValuesIn(MATCH_CASES),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
+
+struct ScrollCase { int row; int lines; };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << "row " << c.row; }
+const ScrollCase SCROLL_CASES[] = {{0, 0}, {3, 0}, {14, 0}, {15, 8}, {20, 13}, {20000, 19993}};
+
+class ScrollLinesTest : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(ScrollLinesTest, Lines)
+{
+    EXPECT_EQ(ScrollLinesForRow(GetParam().row), GetParam().lines);
+}
+INSTANTIATE_TEST_SUITE_P(Search, ScrollLinesTest, ::testing::ValuesIn(SCROLL_CASES));
+
+TEST(NotFoundMessage, TextCaptionAndIcon)
+{
+    BookMessage message = NotFoundMessage("abc");
+    EXPECT_EQ(message.text, "\"abc\"\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1");  // "abc"が見つかりません｡
+    EXPECT_EQ(message.caption, "\x91\x97\x90\x4d\x83\x41\x83\x68\x83\x8c\x83\x58\x91\x49\x91\xf0");  // 送信アドレス選択
+    EXPECT_EQ(message.style, 0x40u);  // MB_ICONINFORMATION
+}
+
+// --- Whole searches -----------------------------------------------------------------------
+
+// A book built by hand: labelled groups in a tree and the store, as the loader leaves them.
+struct TestBook
+{
+    GroupModel tree;
+    EntryStore entries;
+    std::map<std::string, GroupItem> groups;
+
+    TestBook() { groups["book"] = tree.InsertNode(nullptr, "book"); }
+    void AddGroup(const std::string& label, const std::string& parent = "book")
+    {
+        groups[label] = tree.InsertNode(groups.at(parent), label);
+    }
+    void AddEntry(const std::string& group, const std::string& name, const std::string& address)
+    {
+        entries.Add(AddressEntry{name, address, groups.at(group)});
+    }
+    // count rows named "r<row>", but "hit<row>" at the rows in hits.
+    void AddRows(const std::string& group, int count, const std::vector<int>& hits)
+    {
+        for (int row = 0; row < count; ++row) {
+            bool hit = std::find(hits.begin(), hits.end(), row) != hits.end();
+            std::string name = (hit ? "hit" : "r") + std::to_string(row);
+            AddEntry(group, name, name + "@" + group + ".example.jp");
+        }
+    }
+    std::string LabelOf(GroupItem group) const
+    {
+        return group ? tree.NodeAt(GroupModel::IdOf(group)).label : "(null)";
+    }
+};
+
+// Records, one line each, what the dialog's controls are told; reads come from the test.
+class RecordingView : public SearchView
+{
+public:
+    explicit RecordingView(const TestBook& book) : m_book(book) {}
+
+    std::string GetSearchText() override { return m_text; }
+    bool IsSearchByName() override { return m_field == SEARCH_BY_NAME; }
+    bool IsSearchByAddress() override { return m_field == SEARCH_BY_ADDRESS; }
+    void SelectGroup(GroupItem group) override
+    {
+        m_caret = group;
+        Log("select " + m_book.LabelOf(group));
+    }
+    void ExpandGroup(GroupItem group) override { Log("expand " + m_book.LabelOf(group)); }
+    GroupItem GetParentGroup(GroupItem group) override { return m_book.tree.Parent(group); }
+    GroupItem GetSelectedGroup() override { return m_caret; }
+    void ShowGroupEntries(GroupItem group) override
+    {
+        m_rowsShown = GroupEntryIndexes(m_book.entries, group).size();
+        Log("list " + m_book.LabelOf(group));
+    }
+    void SelectEntryRow(int row) override
+    {
+        EXPECT_LT(std::size_t(row), m_rowsShown);
+        Log("row " + std::to_string(row));
+    }
+    void ScrollEntryList(int lines) override { Log("scroll " + std::to_string(lines)); }
+    void ShowMessage(const BookMessage& message) override
+    {
+        EXPECT_EQ(message.style, NotFoundMessage("").style);
+        Log("message " + message.text);
+    }
+
+    // What one search told the controls, joined by ", "; cleared for the next search.
+    std::string TakeLog()
+    {
+        std::string log;
+        log.swap(m_log);
+        return log;
+    }
+
+    std::string m_text;
+    SearchField m_field = SEARCH_BY_NAME;
+
+private:
+    void Log(const std::string& line) { m_log += (m_log.empty() ? "" : ", ") + line; }
+
+    const TestBook& m_book;
+    GroupItem m_caret = nullptr;
+    std::size_t m_rowsShown = 0;
+    std::string m_log;
+};
+
+std::string NotFound(const std::string& text)
+{
+    return "message " + NotFoundMessage(text).text;
+}
+
+// G1 has a match at row 10 only, the next group G2 has matches at rows 2 and 12.
+TestBook G1G2Book()
+{
+    TestBook book;
+    book.AddGroup("G1");
+    book.AddGroup("G2");
+    book.AddRows("G1", 12, {10});
+    book.AddRows("G2", 14, {2, 12});
+    return book;
+}
+
+// Matches at rows 1 and 5 of the first group and at row 3 of the last.
+TestBook WrapBook()
+{
+    TestBook book;
+    book.AddGroup("First");
+    book.AddGroup("Middle");
+    book.AddGroup("Last");
+    book.AddRows("First", 7, {1, 5});
+    book.AddRows("Middle", 3, {});
+    book.AddRows("Last", 5, {3});
+    return book;
+}
+
+// "y" is in a name above the only address that holds it.
+TestBook AddressBook()
+{
+    TestBook book;
+    book.AddGroup("Mail");
+    book.AddEntry("Mail", "y-dave", "dave@x.example.jp");
+    book.AddEntry("Mail", "eve", "eve@y.example.jp");
+    book.AddEntry("Mail", "alice", "alice@x.example.jp");
+    return book;
+}
+
+TestBook EmptyBook() { return TestBook(); }
+
+TestBook TwoGroupBook()
+{
+    TestBook book;
+    book.AddGroup("One");
+    book.AddGroup("Two");
+    book.AddRows("One", 1, {});
+    book.AddRows("Two", 1, {});
+    return book;
+}
+
+TestBook DeepBook()
+{
+    TestBook book;
+    book.AddGroup("L1");
+    book.AddGroup("L2", "L1");
+    book.AddGroup("L3", "L2");
+    book.AddEntry("book", "top", "top@example.jp");
+    book.AddEntry("L1", "one", "one@example.jp");
+    book.AddEntry("L3", "deep", "deep@example.jp");
+    return book;
+}
+
+TestBook LongGroupBook()
+{
+    TestBook book;
+    book.AddGroup("Long");
+    book.AddRows("Long", 25, {3, 14, 15, 20});
+    return book;
+}
+
+// ア, 表, then the ASCII bytes that are their second bytes in rows of their own.
+TestBook KanaBook()
+{
+    TestBook book;
+    book.AddGroup("Kana");
+    book.AddEntry("Kana", "\x83\x41", "a1@example.jp");
+    book.AddEntry("Kana", "\x95\x5c", "a2@example.jp");
+    book.AddEntry("Kana", "xA", "a3@example.jp");
+    book.AddEntry("Kana", "x\\", "a4@example.jp");
+    return book;
+}
+
+struct Step
+{
+    SearchKind kind;
+    std::string edit;       // the search edit's text when the button is pressed
+    SearchField radio;      // the checked radio; SEARCH_BY_NONE: neither
+    std::string told;       // what the controls are told, in order
+};
+struct ScriptCase
+{
+    const char* name;
+    TestBook (*book)();
+    std::vector<Step> steps;
+};
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string G1_ROW10 = "select G1, expand G1, expand book, list G1, row 10";
+const std::string G2 = "select G2, expand G2, expand book, list G2, ";
+const std::string FIRST = "select First, expand First, expand book, list First, ";
+const std::string MAIL = "select Mail, expand Mail, expand book, list Mail, ";
+const std::string LONG = "select Long, expand Long, expand book, list Long, ";
+const std::string KANA = "select Kana, expand Kana, expand book, list Kana, ";
+
+const ScriptCase SCRIPT_CASES[] = {
+    // The row counter runs on from one group into the next.
+    {"RowCounterCarriesIntoTheNextGroup", G1G2Book,
+     {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G2 + "row 12"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G2 + "row 2"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, NotFound("hit")},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G1_ROW10}}},
+    // After the message a Next starts over, and the row counter with it: row 1, not row 5.
+    {"WrapAroundForgetsTheLastRow", WrapBook,
+     {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, FIRST + "row 1"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, FIRST + "row 5"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, "select Last, expand Last, expand book, list Last, row 3"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, NotFound("hit")},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, FIRST + "row 1"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, FIRST + "row 5"}}},
+    {"SearchTwiceSelectsTheFirstMatchBothTimes", G1G2Book,
+     {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G2 + "row 12"},
+      {SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10}}},
+    // "hit1" is in hit10 and hit12; a Next that went on would not find G1 again.
+    {"TextEditedBeforeNextSearchesAfresh", G1G2Book,
+     {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G2 + "row 12"},
+      {SEARCH_NEXT, "hit1", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_NEXT, "hit1", SEARCH_BY_NAME, G2 + "row 12"},
+      {SEARCH_NEXT, "hit1", SEARCH_BY_NAME, NotFound("hit1")}}},
+    // An empty edit changes nothing, not even the remembered text, so the Next after it goes on.
+    {"EmptyEditDoesNothing", G1G2Book,
+     {{SEARCH_FRESH, "", SEARCH_BY_NAME, ""},
+      {SEARCH_FRESH, "hit", SEARCH_BY_NAME, G1_ROW10},
+      {SEARCH_NEXT, "", SEARCH_BY_NAME, ""},
+      {SEARCH_FRESH, "", SEARCH_BY_NAME, ""},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, G2 + "row 12"}}},
+    {"ByAddressLooksInTheAddressColumn", AddressBook,
+     {{SEARCH_FRESH, "y", SEARCH_BY_ADDRESS, MAIL + "row 1"},
+      {SEARCH_NEXT, "y", SEARCH_BY_ADDRESS, NotFound("y")},
+      {SEARCH_FRESH, "alice", SEARCH_BY_ADDRESS, MAIL + "row 2"},
+      {SEARCH_FRESH, "y-", SEARCH_BY_ADDRESS, NotFound("y-")},
+      {SEARCH_FRESH, "y-", SEARCH_BY_NAME, MAIL + "row 0"}}},
+    {"NoEntries", EmptyBook,
+     {{SEARCH_FRESH, "x", SEARCH_BY_NAME, NotFound("x")},
+      {SEARCH_NEXT, "x", SEARCH_BY_NAME, NotFound("x")},
+      {SEARCH_FRESH, "x", SEARCH_BY_NONE, NotFound("x")}}},
+    // Nothing is ever found; each Next moves the cursor one on and the end shows the message.
+    // The last Next, by name, goes on from the second entry.
+    {"NeitherRadioChecked", TwoGroupBook,
+     {{SEARCH_FRESH, "r", SEARCH_BY_NONE, ""},
+      {SEARCH_NEXT, "r", SEARCH_BY_NONE, ""},
+      {SEARCH_NEXT, "r", SEARCH_BY_NONE, NotFound("r")},
+      {SEARCH_NEXT, "r", SEARCH_BY_NONE, ""},
+      {SEARCH_FRESH, "r", SEARCH_BY_NONE, ""},
+      {SEARCH_NEXT, "r", SEARCH_BY_NAME, "select Two, expand Two, expand book, list Two, row 0"}}},
+    {"GroupThreeLevelsDeepIsExpandedUpToTheRoot", DeepBook,
+     {{SEARCH_FRESH, "deep", SEARCH_BY_NAME,
+       "select L3, expand L3, expand L2, expand L1, expand book, list L3, row 0"},
+      {SEARCH_FRESH, "o", SEARCH_BY_NAME, "select book, expand book, list book, row 0"},
+      {SEARCH_NEXT, "o", SEARCH_BY_NAME, "select L1, expand L1, expand book, list L1, row 0"}}},
+    {"HitsFromRow15OnAreScrolledTo", LongGroupBook,
+     {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, LONG + "row 3"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 14"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 15, scroll 8"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 20, scroll 13"}}},
+    // Both stages skip the rows where the text is only a character's second byte.
+    {"CharacterBoundaryInBothStages", KanaBook,
+     {{SEARCH_FRESH, "A", SEARCH_BY_NAME, KANA + "row 2"},
+      {SEARCH_NEXT, "A", SEARCH_BY_NAME, NotFound("A")},
+      {SEARCH_FRESH, "\\", SEARCH_BY_NAME, KANA + "row 3"},
+      {SEARCH_FRESH, "\x83\x41", SEARCH_BY_NAME, KANA + "row 0"}}},
+};
+
+class SearchScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+// Each step is one press of Search or Next in one dialog, from a freshly loaded plug-in.
+TEST_P(SearchScriptTest, ControlsTold)
+{
+    const ScriptCase& c = GetParam();
+    TestBook book = c.book();
+    RecordingView view(book);
+    SearchState state;
+    std::string searchText;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const Step& step = c.steps[i];
+        view.m_text = step.edit;
+        view.m_field = step.radio;
+        RunSearch(state, book.entries, searchText, view, step.kind);
+        EXPECT_EQ(view.TakeLog(), step.told) << "step " << i;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Search, SearchScriptTest, ::testing::ValuesIn(SCRIPT_CASES),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+// Two dialogs open at once share the state: each one's search starts afresh in its own
+// store once the other has searched, whether the other's cursor lies within its entries or
+// beyond their end.
+TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
+{
+    TestBook first = G1G2Book();   // 26 entries
+    TestBook second;
+    second.AddGroup("Other");
+    second.AddRows("Other", 40, {20, 35});
+    RecordingView firstView(first), secondView(second);
+    firstView.m_text = secondView.m_text = "hit";
+    std::string firstText, secondText;
+    SearchState shared;
+    const std::string OTHER = "select Other, expand Other, expand book, list Other, ";
+
+    RunSearch(shared, first.entries, firstText, firstView, SEARCH_FRESH);
+    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    EXPECT_EQ(firstView.TakeLog(), G1_ROW10 + ", " + G2 + "row 12");
+
+    RunSearch(shared, second.entries, secondText, secondView, SEARCH_FRESH);
+    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13");
+    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
+
+    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13, " + OTHER + "row 35, scroll 28");
+    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
+}
+
+// The row rule on its own, as the dialog's stage 2 uses it.
+TEST(FoundRow, AfterTheLastRowElseFromTheTop)
+{
+    const std::vector<std::string> cells = {"r0", "hit1", "r2", "hit3", "\x83\x41"};
+    EXPECT_EQ(FoundRow(cells, -1, "hit"), 1);
+    EXPECT_EQ(FoundRow(cells, 1, "hit"), 3);
+    EXPECT_EQ(FoundRow(cells, 3, "hit"), 1);
+    EXPECT_EQ(FoundRow(cells, 10, "hit"), 1);
+    EXPECT_EQ(FoundRow(cells, -1, "A"), -1);
+    EXPECT_EQ(MatchingRow(cells, 5, "r"), -1);
+    EXPECT_EQ(MatchingRow({}, 0, "r"), -1);
+}
+
+} // namespace
