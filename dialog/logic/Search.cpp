@@ -66,7 +66,7 @@ std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem g
     return cells;
 }
 
-GroupItem WalkToNextMatch(SearchState& state, const EntryStore& entries, SearchKind kind,
+GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
                           SearchField field, const std::string& text, bool& reachedEnd)
 {
     const std::size_t end = entries.size();
@@ -120,7 +120,7 @@ int RunSearch(SearchState& state, const EntryStore& entries, std::string& search
                         : view.IsSearchByAddress() ? SEARCH_BY_ADDRESS
                                                    : SEARCH_BY_NONE;
     bool reachedEnd = false;
-    GroupItem group = WalkToNextMatch(state, entries, kind, field, searchText, reachedEnd);
+    GroupItem group = FindNextEntry(state, entries, kind, field, searchText, reachedEnd);
     if (reachedEnd)
         view.ShowMessage(NotFoundMessage(searchText));
     if (!group)
@@ -130,13 +130,18 @@ int RunSearch(SearchState& state, const EntryStore& entries, std::string& search
     for (GroupItem item = group; item; item = view.GetParentGroup(item))
         view.ExpandGroup(item);
 
+    state.lastFoundRow = SelectMatchingRow(entries, view, field, searchText, state.lastFoundRow);
+    return state.lastFoundRow;
+}
+
+int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField field,
+                      const std::string& text, int lastFoundRow)
+{
     // The rows are those of the caret group, which is the found one unless the tree refused
     // the selection; they are the store's texts, so they need not be read back.
     GroupItem shown = view.GetSelectedGroup();
     view.ShowGroupEntries(shown);
-    int row = FoundRow(GroupColumnTexts(entries, shown, SearchColumn(field)), state.lastFoundRow,
-                       searchText);
-    state.lastFoundRow = row;
+    int row = FoundRow(GroupColumnTexts(entries, shown, SearchColumn(field)), lastFoundRow, text);
     if (row != -1) {
         view.SelectEntryRow(row);
         int lines = ScrollLinesForRow(row);

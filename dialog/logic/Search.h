@@ -63,7 +63,7 @@ std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem g
 // cursor whose field matches text and returns its group; with none it leaves the cursor at
 // the end and returns null. SEARCH_BY_NONE tests nothing and leaves the cursor where it
 // started. reachedEnd tells whether the cursor stands at the end: the not-found case.
-GroupItem WalkToNextMatch(SearchState& state, const EntryStore& entries, SearchKind kind,
+GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
                           SearchField field, const std::string& text, bool& reachedEnd);
 
 // How far to scroll the freshly filled entry list, which stands at its top, so that the hit
@@ -98,6 +98,12 @@ public:
     virtual void ScrollEntryList(int lines) = 0;
     virtual void ShowMessage(const BookMessage& message) = 0;  // modal, owned by the dialog
 };
+
+// Stage 2: lists the tree's caret group and selects the row FoundRow picks after
+// lastFoundRow, giving the list the focus and scrolling the hit into view. Returns the
+// row, or -1 with nothing selected.
+int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField field,
+                      const std::string& text, int lastFoundRow);
 
 // One Search (SEARCH_FRESH) or Next (SEARCH_NEXT) press. An empty edit text does nothing.
 // An edit text that differs from searchText is stored there and makes the search fresh.
