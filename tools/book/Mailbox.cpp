@@ -1,0 +1,55 @@
+// tools/book/Mailbox.cpp: the folder string and the load, done by the core as the dialog does.
+#include "tools/book/BookTool.h"
+#include "addressbook/AddressBookLoader.h"
+#include "addressbook/AddressSources.h"
+#ifdef _WIN32
+#include "addressbook/win32/ProfileReaderWin32.h"
+typedef Win32ProfileReader PlatformProfileReader;
+#else
+typedef NativeProfileReader PlatformProfileReader;
+#endif
+
+namespace {
+
+class MissingBookList : public MissingBookReport
+{
+public:
+    explicit MissingBookList(std::vector<std::string>& paths) : m_paths(paths) {}
+    void ReportMissingBook(const std::string& path, const BookMessage&) override
+    {
+        m_paths.push_back(path);
+    }
+
+private:
+    std::vector<std::string>& m_paths;
+};
+
+} // namespace
+
+std::string MailboxFolderString(const std::string& mailboxDir)
+{
+    // RootLabel is empty exactly when the string ends with a separator; on Windows it steps
+    // over double-byte characters, so 'D:\ソ' (ソ is 0x83 0x5C) still needs one.
+    bool endsWithSeparator = !mailboxDir.empty() && RootLabel(mailboxDir).empty();
+#ifdef _WIN32
+    endsWithSeparator = endsWithSeparator || (!mailboxDir.empty() && mailboxDir.back() == '/');
+#endif
+    return endsWithSeparator ? mailboxDir : mailboxDir + PATH_SEPARATOR;
+}
+
+std::string BookPath(const std::string& folder, const std::string& item)
+{
+    return item == STANDARD_BOOK_MARK ? StandardBookPath(folder) : item;
+}
+
+void LoadMailbox(const std::string& mailboxDir, LoadedMailbox& loaded)
+{
+    loaded.folder = MailboxFolderString(mailboxDir);
+    PlatformProfileReader reader;
+    loaded.haveList = ReadAddressFileList(loaded.folder, reader, loaded.files);
+    if (!loaded.haveList)
+        return;
+    MissingBookList report(loaded.missing);
+    LoadAddressBooks(
+        loaded.files, [&loaded] { return loaded.folder; }, loaded.tree, loaded.entries, report);
+}
