@@ -151,8 +151,8 @@ std::string ShowText(const LoadedMailbox& loaded)
             out += "    warning: " + warning + '\n';
         warnings += book.warnings.size();
     }
-    out += std::to_string(nextRoot) + " books, " + std::to_string(groups) + " groups, " +
-           std::to_string(loaded.entries.size()) + " entries, " + std::to_string(warnings) +
-           " warnings\n";
+    out += "books: " + std::to_string(nextRoot) + ", groups: " + std::to_string(groups) +
+           ", entries: " + std::to_string(loaded.entries.size()) +
+           ", warnings: " + std::to_string(warnings) + '\n';
     return out;
 }

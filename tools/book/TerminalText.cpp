@@ -34,6 +34,12 @@ bool IsLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
 }
 
+bool IsTrailByte(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 0x40 && byte <= 0xfc && byte != 0x7f;
+}
+
 } // namespace
 
 // CP932 rather than SHIFT_JIS: the books come from Windows, with its extra rows (NEC and IBM
@@ -58,7 +64,7 @@ std::string TerminalText(const std::string& shiftJis)
             // A character the terminal lacks, or bytes that are none: shown as their values
             // (both bytes of a double-byte character), and the conversion goes on after them.
             unsigned char byte = static_cast<unsigned char>(*in);
-            std::size_t width = IsLeadByte(byte) && inLeft >= 2 ? 2 : 1;
+            std::size_t width = IsLeadByte(byte) && inLeft >= 2 && IsTrailByte(in[1]) ? 2 : 1;
             for (std::size_t i = 0; i < width; ++i)
                 out += HexByte(static_cast<unsigned char>(in[i]));
             in += width;
