@@ -1,0 +1,4 @@
+// afx/Edit.cpp: CEdit's run-time class record.
+#include "afx/Edit.h"
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)

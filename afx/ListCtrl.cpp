@@ -1,0 +1,92 @@
+// afx/ListCtrl.cpp: the CListCtrl methods that fill a structure or read a text.
+#include "afx/ListCtrl.h"
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEMA item = {};
+    item.state = nState;
+    item.stateMask = nMask;
+    return BOOL(SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), LPARAM(&item)));
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
+{
+    return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
+}
+
+int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage, LPARAM lParam)
+{
+    LVITEMA item = {};
+    item.mask = nMask;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPSTR>(lpszItem);
+    item.state = nState;
+    item.stateMask = nStateMask;
+    item.iImage = nImage;
+    item.lParam = lParam;
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
+{
+    LVITEMA item = {};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPSTR>(lpszText);
+    return BOOL(SendMessage(LVM_SETITEMTEXTA, WPARAM(nItem), LPARAM(&item)));
+}
+
+// LVM_GETITEMTEXTA returns the bytes copied, not the text's length. A cut text ends
+// within two bytes of the end (a double-byte character may be dropped whole; Wine
+// fills the buffer without a terminator), so read again with a larger buffer.
+std::string CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    std::string text(256, '\0');
+    for (;;) {
+        LVITEMA item = {};
+        item.iSubItem = nSubItem;
+        item.pszText = &text[0];
+        item.cchTextMax = int(text.size());
+        int copied = int(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), LPARAM(&item)));
+        if (copied + 2 < int(text.size())) {
+            text.resize(size_t(copied));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_FMT;
+    column.fmt = nFormat;
+    column.pszText = const_cast<LPSTR>(lpszColumnHeading);
+    if (nWidth != -1) {
+        column.mask |= LVCF_WIDTH;
+        column.cx = nWidth;
+    }
+    if (nSubItem != -1) {
+        column.mask |= LVCF_SUBITEM;
+        column.iSubItem = nSubItem;
+    }
+    return int(SendMessage(LVM_INSERTCOLUMNA, WPARAM(nCol), LPARAM(&column)));
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    HIMAGELIST hImageList = pImageList ? pImageList->m_hImageList : nullptr;
+    LRESULT hPrev = SendMessage(LVM_SETIMAGELIST, WPARAM(nImageListType), LPARAM(hImageList));
+    return CImageList::FromHandlePermanent(reinterpret_cast<HIMAGELIST>(hPrev));
+}
+
+CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+{
+    auto hImageList = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_CREATEDRAGIMAGE, WPARAM(nItem), LPARAM(lpPoint)));
+    if (hImageList == nullptr)
+        return nullptr;
+    CImageList* pImageList = new CImageList;
+    pImageList->Attach(hImageList);
+    return pImageList;
+}

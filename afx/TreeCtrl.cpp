@@ -1,0 +1,54 @@
+// afx/TreeCtrl.cpp: the CTreeCtrl methods that fill a structure or read a text.
+#include "afx/TreeCtrl.h"
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                                UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = hParent;
+    insert.hInsertAfter = hInsertAfter;
+    insert.item.mask = nMask;
+    insert.item.pszText = const_cast<LPSTR>(lpszItem);
+    insert.item.iImage = nImage;
+    insert.item.iSelectedImage = nSelectedImage;
+    insert.item.state = nState;
+    insert.item.stateMask = nStateMask;
+    insert.item.lParam = lParam;
+    return InsertItem(&insert);
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    HIMAGELIST hImageList = pImageList ? pImageList->m_hImageList : nullptr;
+    LRESULT hPrev = SendMessage(TVM_SETIMAGELIST, WPARAM(nImageListType), LPARAM(hImageList));
+    return CImageList::FromHandlePermanent(reinterpret_cast<HIMAGELIST>(hPrev));
+}
+
+// TVM_GETITEMA reports no length. The last byte of the buffer is kept out of the control's
+// reach so the text always ends; a cut text then ends within three bytes of the buffer's end
+// (a double-byte character dropped whole, and the terminator), so read again with a larger one.
+std::string CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    std::string text(256, '\0');
+    for (;;) {
+        TVITEMA item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = hItem;
+        item.pszText = &text[0];
+        item.cchTextMax = int(text.size()) - 1;
+        if (!SendMessage(TVM_GETITEMA, 0, LPARAM(&item)))
+            return std::string();
+        // The control may answer with a pointer of its own instead of filling the buffer.
+        size_t length = std::strlen(item.pszText);
+        if (item.pszText != text.data())
+            return std::string(item.pszText, length);
+        if (length + 3 < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.assign(text.size() * 2, '\0');
+    }
+}
