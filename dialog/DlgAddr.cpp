@@ -1,0 +1,443 @@
+// dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists and the commit.
+#include "dialog/DlgAddr.h"
+#include "addressbook/AddressSources.h"
+#include "addressbook/win32/ProfileReaderWin32.h"
+#include "dialog/logic/CommitText.h"
+#include "plugin/HostBinding.h"
+#include "res/resource.h"
+
+namespace {
+
+const char NAME_COLUMN[] = "\x96\xbc\x91\x4f";                       // 名前
+const char ADDRESS_COLUMN[] = "\x83\x41\x83\x68\x83\x8c\x83\x58";   // アドレス
+
+// The composition window's recipient fields: a child 59396 holding To 1001 and Cc 1002.
+const int SEND_FIELDS_ID = 59396;
+const int SEND_TO_ID = 1001;
+const int SEND_CC_ID = 1002;
+
+const int SEARCH_TEXT_LIMIT = 512;
+
+// Flips on every Enter key-down the dialogs see, for as long as the plug-in is loaded.
+bool s_enterToggle = false;
+
+// Column 0 the name, column 1 the address, together as wide as the list with its border.
+void InsertNameAddressColumns(CListCtrl& list)
+{
+    CRect outer;
+    list.GetWindowRect(&outer);
+    int width = outer.Width();
+    list.InsertColumn(0, NAME_COLUMN, LVCFMT_LEFT, width / 3, 0);
+    list.InsertColumn(1, ADDRESS_COLUMN, LVCFMT_LEFT, (2 * width) / 3, 1);
+}
+
+// The whole text of a window of another module, whatever its length; empty for no window.
+std::string FieldText(HWND field)
+{
+    if (!field)
+        return std::string();
+    std::string text(size_t(::GetWindowTextLengthA(field)) + 1, '\0');
+    int copied = ::GetWindowTextA(field, &text[0], int(text.size()));
+    text.resize(size_t(copied > 0 ? copied : 0));
+    return text;
+}
+
+// Suspends a list's repainting while it is refilled: one repaint at the end, not one a row.
+class RedrawSuspended
+{
+public:
+    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) { m_wnd.SetRedraw(FALSE); }
+    ~RedrawSuspended()
+    {
+        m_wnd.SetRedraw(TRUE);
+        m_wnd.Invalidate();
+    }
+
+private:
+    CWnd& m_wnd;
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
+    ON_BN_CLICKED(IDC_ADD, &CDlgAddr::AddSelectedEntries)
+    ON_BN_CLICKED(IDC_DELETE, &CDlgAddr::OnDelete)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientListKeyDown)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_RECIPIENT_TAB, &CDlgAddr::OnTabSelChange)
+    ON_NOTIFY(TVN_SELCHANGEDA, IDC_GROUP_TREE, &CDlgAddr::OnGroupSelChanged)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_NOTIFY(LVN_BEGINDRAG, IDC_ENTRY_LIST, &CDlgAddr::OnBeginDragEntries)
+    ON_NOTIFY(NM_DBLCLK, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListDblClk)
+    ON_NOTIFY(LVN_KEYDOWN, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListKeyDown)
+    ON_WM_KEYDOWN()
+    ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
+    ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
+END_MESSAGE_MAP()
+
+CDlgAddr::CDlgAddr(CWnd* pParent)
+    : CDialog(IDD_ADDRESS, pParent),
+      m_hSendWnd(nullptr),
+      m_dragImage(nullptr),
+      m_dragging(FALSE),
+      m_dragItem(-1),
+      m_dragSource(nullptr)
+{
+}
+
+CDlgAddr::~CDlgAddr()
+{
+    delete m_dragImage;
+}
+
+void CDlgAddr::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GROUP_TREE, m_groupTree);
+    DDX_Control(pDX, IDC_RECIPIENT_LIST, m_recipientList);
+    DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
+    DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
+    DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
+    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
+    DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
+    DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
+}
+
+// Without an address file list the dialog opens as it is: no pictures, no books, no tabs,
+// no columns, and neither search button checked.
+BOOL CDlgAddr::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!ReadAddressFileList())
+        return TRUE;
+    InitImageList();
+    LoadAddressBooks(m_addressFiles, HostMailboxFolder, *this, m_entries, *this);
+    InitTabs();
+    InitRecipientList();
+    InitEntryList();
+    m_searchEdit.LimitText(SEARCH_TEXT_LIMIT);
+    m_searchByName.SetCheck(BST_CHECKED);
+    return TRUE;
+}
+
+bool CDlgAddr::ReadAddressFileList()
+{
+    Win32ProfileReader reader;
+    return ::ReadAddressFileList(HostMailboxFolder(), reader, m_addressFiles);
+}
+
+// Results are not checked: without the picture the tree and lists still work.
+void CDlgAddr::InitImageList()
+{
+    m_imageList.Create(16, 16, ILC_MASK, 1, 0);
+    m_bitmap.Attach(::LoadBitmapA(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_PERSON), RT_BITMAP),
+                                  MAKEINTRESOURCE(IDB_PERSON)));
+    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
+    m_bitmap.DeleteObject();
+}
+
+void CDlgAddr::InitTabs()
+{
+    m_recipientTab.InsertItem(0, "To(&T)");
+    m_recipientTab.InsertItem(1, "Cc(&C)");
+}
+
+// The list is moved into the tab control's display area, inset a little; it keeps sending
+// its notifications to the dialog, the parent it was created with.
+void CDlgAddr::InitRecipientList()
+{
+    CRect area;
+    m_recipientTab.GetClientRect(&area);
+    m_recipientTab.AdjustRect(FALSE, &area);
+    area.left += 5;
+    area.top += 10;
+    area.right -= 5;
+    area.bottom -= 5;
+    m_recipientList.SetParent(&m_recipientTab);
+    m_recipientList.MoveWindow(area.left, area.top, area.Width(), area.Height(), TRUE);
+    InsertNameAddressColumns(m_recipientList);
+    m_recipientList.SetImageList(&m_imageList, LVSIL_SMALL);
+}
+
+void CDlgAddr::InitEntryList()
+{
+    InsertNameAddressColumns(m_entryList);
+    m_entryList.SetImageList(&m_imageList, LVSIL_SMALL);
+}
+
+GroupItem CDlgAddr::InsertNode(GroupItem parent, const std::string& label)
+{
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent ? reinterpret_cast<HTREEITEM>(parent) : TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<char*>(label.c_str());
+    insert.item.iImage = 0;
+    insert.item.iSelectedImage = 0;
+    return reinterpret_cast<GroupItem>(m_groupTree.InsertItem(&insert));
+}
+
+void CDlgAddr::AttachImageList()
+{
+    m_groupTree.SetImageList(&m_imageList, TVSIL_NORMAL);
+}
+
+// The dialog ends with -1 once initialisation is over; it is never shown.
+void CDlgAddr::ReportMissingBook(const std::string&, const BookMessage& message)
+{
+    MessageBox(message.text.c_str(), message.caption.c_str(), message.style);
+    EndDialog(-1);
+}
+
+RecipientList* CDlgAddr::CurrentRecipients()
+{
+    switch (m_recipientTab.GetCurSel()) {
+    case 0:
+        return &m_toList;
+    case 1:
+        return &m_ccList;
+    default:
+        return nullptr;
+    }
+}
+
+// Neither list sorts, so the row inserted at the end is the row whose address is set.
+void CDlgAddr::AppendListRow(CListCtrl& list, const std::string& name, const std::string& address)
+{
+    int row = list.GetItemCount();
+    list.InsertItem(LVIF_TEXT | LVIF_IMAGE, row, name.c_str(), 0, 0, 0, 0);
+    list.SetItemText(row, 1, address.c_str());
+}
+
+void CDlgAddr::ShowGroupEntries(GroupItem group)
+{
+    RedrawSuspended quiet(m_entryList);
+    m_entryList.DeleteAllItems();
+    m_shownEntries = GroupEntryIndexes(m_entries, group);
+    for (std::size_t index : m_shownEntries)
+        AppendListRow(m_entryList, m_entries[index].name, m_entries[index].address);
+}
+
+// The row is added only together with its record, so the list shows exactly what OK writes.
+void CDlgAddr::AddRecipient(const std::string& name, const std::string& address)
+{
+    RecipientList* recipients = CurrentRecipients();
+    if (recipients && ::AddRecipient(*recipients, m_entries, name, address))
+        AppendListRow(m_recipientList, name, address);
+}
+
+void CDlgAddr::AddSelectedEntries()
+{
+    int row = m_entryList.GetNextItem(-1, LVNI_SELECTED);
+    while (row != -1) {
+        int next = m_entryList.GetNextItem(row, LVNI_SELECTED);
+        if (std::size_t(row) < m_shownEntries.size()) {
+            const AddressEntry& entry = m_entries[m_shownEntries[std::size_t(row)]];
+            AddRecipient(entry.name, entry.address);
+        }
+        row = next;
+    }
+}
+
+// The recipient list's rows are the current list's records in order, so row i names
+// record i, whatever bytes its name holds.
+void CDlgAddr::DeleteSelectedRecipients()
+{
+    int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED);
+    RecipientList* recipients = CurrentRecipients();
+    if (row == -1 || !recipients)
+        return;
+    std::vector<std::string> names;
+    while (row != -1) {
+        int next = m_recipientList.GetNextItem(row, LVNI_SELECTED);
+        if (std::size_t(row) < recipients->size())
+            names.push_back((*recipients)[std::size_t(row)].name);
+        row = next;
+    }
+    RemoveRecipientsNamed(*recipients, names);
+    RefreshRecipientList();
+}
+
+void CDlgAddr::RefreshRecipientList()
+{
+    RedrawSuspended quiet(m_recipientList);
+    m_recipientList.DeleteAllItems();
+    if (RecipientList* recipients = CurrentRecipients()) {
+        for (const AddressEntry& recipient : *recipients)
+            AppendListRow(m_recipientList, recipient.name, recipient.address);
+    }
+}
+
+void CDlgAddr::OnDelete()
+{
+    DeleteSelectedRecipients();
+}
+
+void CDlgAddr::OnRecipientListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey == VK_DELETE)
+        DeleteSelectedRecipients();
+    *pResult = 0;
+}
+
+void CDlgAddr::OnTabSelChange(NMHDR*, LRESULT* pResult)
+{
+    RefreshRecipientList();
+    *pResult = 0;
+}
+
+void CDlgAddr::OnGroupSelChanged(NMHDR*, LRESULT* pResult)
+{
+    ShowGroupEntries(reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET)));
+    *pResult = 0;
+}
+
+void CDlgAddr::OnEntryListDblClk(NMHDR*, LRESULT* pResult)
+{
+    AddSelectedEntries();
+    *pResult = 0;
+}
+
+void CDlgAddr::OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (reinterpret_cast<NMLVKEYDOWN*>(pNMHDR)->wVKey == VK_SPACE)
+        AddSelectedEntries();
+    *pResult = 0;
+}
+
+void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDialog::OnMouseMove(nFlags, point);
+}
+
+void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void CDlgAddr::OnBeginDragEntries(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+void CDlgAddr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CDlgAddr::OnSearch()
+{
+    RunSearch(SEARCH_FRESH);
+}
+
+void CDlgAddr::OnNext()
+{
+    RunSearch(SEARCH_NEXT);
+}
+
+void CDlgAddr::RunSearch(SearchKind kind)
+{
+    ::RunSearch(s_searchState, m_entries, m_searchText, *this, kind);
+}
+
+std::string CDlgAddr::GetSearchText()
+{
+    std::string text;
+    m_searchEdit.GetWindowText(text);
+    return text;
+}
+
+bool CDlgAddr::IsSearchByName()
+{
+    return m_searchByName.GetCheck() != BST_UNCHECKED;
+}
+
+bool CDlgAddr::IsSearchByAddress()
+{
+    return m_searchByAddress.GetCheck() != BST_UNCHECKED;
+}
+
+void CDlgAddr::SelectGroup(GroupItem group)
+{
+    m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
+}
+
+void CDlgAddr::ExpandGroup(GroupItem group)
+{
+    m_groupTree.Expand(reinterpret_cast<HTREEITEM>(group), TVE_EXPAND);
+}
+
+GroupItem CDlgAddr::GetParentGroup(GroupItem group)
+{
+    return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
+}
+
+GroupItem CDlgAddr::GetSelectedGroup()
+{
+    return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
+}
+
+void CDlgAddr::SelectEntryRow(int row)
+{
+    m_entryList.SetFocus();
+    m_entryList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// One scroll of whole rows: a report view scrolls by lines, dy is rounded to them.
+void CDlgAddr::ScrollEntryList(int lines)
+{
+    RECT row = {};
+    row.left = LVIR_BOUNDS;
+    if (!m_entryList.SendMessage(LVM_GETITEMRECT, 0, LPARAM(&row)))
+        return;
+    m_entryList.Scroll(CSize(0, lines * (row.bottom - row.top)));
+}
+
+void CDlgAddr::ShowMessage(const BookMessage& message)
+{
+    MessageBox(message.text.c_str(), message.caption.c_str(), message.style);
+}
+
+// Enter searches on while the search text is new or a search button has the focus, and
+// otherwise reaches "OK"; every second Enter is let through untouched. Down on the tab
+// control steps into the recipient list; Alt+T and Alt+C choose the tab.
+BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+        s_enterToggle = !s_enterToggle;
+        if (!s_enterToggle)
+            return FALSE;
+        HWND focus = ::GetFocus();
+        if (GetSearchText() != m_searchText || focus == m_searchByName.m_hWnd ||
+            focus == m_searchByAddress.m_hWnd) {
+            RunSearch(SEARCH_NEXT);
+            return FALSE;
+        }
+    } else if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DOWN) {
+        int tab = m_recipientTab.GetCurSel();
+        if (::GetFocus() == m_recipientTab.m_hWnd && (tab == 0 || tab == 1) &&
+            m_recipientList.GetItemCount() > 0) {
+            m_recipientList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_recipientList.SetFocus();
+        }
+    } else if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == 'T')) {
+        m_recipientTab.SetCurSel(pMsg->wParam == 'C' ? 1 : 0);
+        m_recipientTab.SetFocus();
+        RefreshRecipientList();
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+// Each field gets its own text, then the chosen addresses, joined by single commas. Both are
+// read whole and always written back; a field that cannot be found reads as empty.
+void CDlgAddr::OnOK()
+{
+    HWND fields = ::GetDlgItem(m_hSendWnd, SEND_FIELDS_ID);
+    HWND toField = ::GetDlgItem(fields, SEND_TO_ID);
+    HWND ccField = ::GetDlgItem(fields, SEND_CC_ID);
+    std::string toText = AppendAddresses(FieldText(toField), m_toList);
+    std::string ccText = AppendAddresses(FieldText(ccField), m_ccList);
+    ::SetWindowTextA(toField, toText.c_str());
+    ::SetWindowTextA(ccField, ccText.c_str());
+    CDialog::OnOK();
+}
