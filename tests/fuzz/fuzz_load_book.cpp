@@ -1,0 +1,158 @@
+// tests/fuzz/fuzz_load_book.cpp: any bytes as a book file, loaded into the in-memory tree and
+// the entry store, and compared with a plain model computed from the same bytes: lines cut by
+// hand, every entry inserted after the last earlier entry of its group.
+#include "addressbook/AddressBookLoader.h"
+#include "addressbook/GroupModel.h"
+#include "addressbook/LineGrammar.h"
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string s_path;
+
+// The file reader's buffer size: a book padded so that the input straddles it tests the
+// line ends (CR LF, CR, 0x1A) that fall across two reads.
+const std::size_t READ_BLOCK = 64 * 1024;
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+std::vector<std::string> ReferenceLines(const std::string& bytes)
+{
+    std::string content = bytes.substr(0, bytes.find('\x1a'));
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (content[i] == '\n' || (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')) {
+            if (content[i] == '\r')
+                ++i;
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += content[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+struct ReferenceNode { std::size_t parent; std::string label; };
+struct ReferenceEntry { std::size_t group; std::string name, address; };
+
+void LoadReference(const std::string& bytes, std::vector<ReferenceNode>& nodes,
+                   std::vector<ReferenceEntry>& entries)
+{
+    nodes.push_back(ReferenceNode{0, "book.txt"});
+    std::size_t current = 1;
+    std::vector<std::size_t> stack;
+    ParsedLine parsed;
+    for (std::string line : ReferenceLines(bytes)) {
+        switch (ClassifyLine(parsed, line)) {
+        case LINE_GROUP:
+            stack.push_back(current);
+            nodes.push_back(ReferenceNode{current, parsed.tail});
+            current = nodes.size();
+            break;
+        case LINE_END_GROUP:
+            if (!stack.empty()) {
+                current = stack.back();
+                stack.pop_back();
+            }
+            break;
+        case LINE_ENTRY: {
+            std::size_t at = entries.size();
+            while (at > 0 && entries[at - 1].group != current)
+                --at;
+            if (at == 0)
+                at = entries.size();
+            entries.insert(entries.begin() + std::ptrdiff_t(at),
+                           ReferenceEntry{current, parsed.head, parsed.tail});
+            break;
+        }
+        }
+    }
+}
+
+class NoMissingBook : public MissingBookReport
+{
+public:
+    void ReportMissingBook(const std::string&, const BookMessage&) override
+    {
+        Fail("the fuzz book was reported missing");
+    }
+};
+
+// Loads bytes as a book file and compares the result with the reference.
+void CheckLoad(const std::string& bytes, const std::vector<ReferenceNode>& nodes,
+               const std::vector<ReferenceEntry>& entries)
+{
+    std::FILE* file = std::fopen(s_path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        Fail("cannot write the fuzz book");
+    std::fclose(file);
+
+    GroupModel tree;
+    EntryStore store;
+    NoMissingBook report;
+    LoadAddressBook(s_path, tree, store, report, 0);
+
+    if (tree.NodeCount() != nodes.size() || tree.NodeAt(1).parent != 0)
+        Fail("the nodes differ from the reference");
+    for (std::size_t id = 2; id <= nodes.size(); ++id) {
+        if (tree.NodeAt(id).parent != nodes[id - 1].parent || tree.NodeAt(id).label != nodes[id - 1].label)
+            Fail("a node differs from the reference");
+    }
+    if (store.size() != entries.size())
+        Fail("entry count differs from the reference");
+    std::vector<bool> runEnded(nodes.size() + 1, false);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::size_t group = GroupModel::IdOf(store[i].group);
+        if (group != entries[i].group || store[i].name != entries[i].name ||
+            store[i].address != entries[i].address)
+            Fail("an entry differs from the reference");
+        if (runEnded[group])
+            Fail("the entries of a group are not contiguous");
+        if (i > 0 && GroupModel::IdOf(store[i - 1].group) != group)
+            runEnded[GroupModel::IdOf(store[i - 1].group)] = true;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char path[] = "/tmp/fuzz_load_book_XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0)
+        Fail("cannot make the fuzz book");
+    close(fd);
+    s_path = path;
+    std::atexit([] { unlink(s_path.c_str()); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::vector<ReferenceNode> nodes;
+    std::vector<ReferenceEntry> entries;
+    LoadReference(bytes, nodes, entries);
+    CheckLoad(bytes, nodes, entries);
+    if (size / 2 < READ_BLOCK - 1) {
+        // A line of blanks before it, so that the middle of the input is at the block's end.
+        // It has no effect, so the reference stays that of the input alone.
+        std::string padded(READ_BLOCK - size / 2 - 1, ' ');
+        padded += '\n';
+        CheckLoad(padded + bytes, nodes, entries);
+    }
+    return 0;
+}
