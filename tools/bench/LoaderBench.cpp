@@ -137,6 +137,9 @@ void Split(benchmark::State& state, const std::string& path, std::size_t bytes)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only for a terminal, so that a saved run reads plainly.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
