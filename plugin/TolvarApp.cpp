@@ -1,0 +1,25 @@
+// plugin/TolvarApp.cpp: the one application object and its start-up.
+#include "plugin/TolvarApp.h"
+#include "plugin/HostBinding.h"
+#include "plugin/PluginTexts.h"
+
+BEGIN_MESSAGE_MAP(CTolvarApp, CWinApp)
+END_MESSAGE_MAP()
+
+// A null application name, as the host never shows one.
+CTolvarApp::CTolvarApp() : CWinApp(nullptr) {}
+
+CTolvarApp theApp;
+
+// Runs inside the DLL load: FALSE makes the host's LoadLibrary fail. The box has no
+// owner, since the host is still loading and no window of ours is known yet.
+BOOL CTolvarApp::InitInstance()
+{
+    CWinApp::InitInstance();
+    if (BindHostFunctions())
+        return TRUE;
+    char text[512];
+    wsprintfA(text, PLUGIN_STARTUP_ERROR_FORMAT, PLUGIN_NAME);
+    ::MessageBoxA(nullptr, text, PLUGIN_ERROR_CAPTION, MB_ICONERROR);
+    return FALSE;
+}
