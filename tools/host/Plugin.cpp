@@ -1,0 +1,111 @@
+// tools/host/Plugin.cpp: loading the plug-in and calling it as the host does.
+#include "tools/host/Plugin.h"
+#include "tools/host/CompositionWindow.h"
+#include "tools/host/HostState.h"
+#include "tools/host/Report.h"
+
+namespace {
+
+std::string s_pluginPath;
+HMODULE s_plugin = nullptr;
+PluginEntryPoints s_entryPoints = {};
+
+template <class Function>
+Function EntryPoint(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(s_plugin, name)));
+}
+
+}  // namespace
+
+void SetPluginPath(const std::string& path)
+{
+    s_pluginPath = path;
+}
+
+const std::string& PluginPath()
+{
+    return s_pluginPath;
+}
+
+bool LoadPlugin(const std::string& path, DWORD* error)
+{
+    {
+        PluginCall call;
+        SetLastError(0);
+        s_plugin = LoadLibraryA(path.c_str());
+        *error = GetLastError();
+    }
+    if (s_plugin == nullptr)
+        return false;
+    s_entryPoints.getPlugName = EntryPoint<PlgGetPlugName>("PLGGetPlugName");
+    s_entryPoints.versionInfo = EntryPoint<PlgVersionInfo>("PLGVersionInfo");
+    s_entryPoints.startUp = EntryPoint<PlgStartUp>("PLGStartUp");
+    s_entryPoints.sendInitMenu = EntryPoint<PlgSendInitMenu>("PLGSendInitMenu");
+    return true;
+}
+
+bool PluginLoaded()
+{
+    return s_plugin != nullptr;
+}
+
+void UnloadPlugin()
+{
+    if (s_plugin == nullptr)
+        return;
+    PluginCall call;
+    FreeLibrary(s_plugin);
+    s_plugin = nullptr;
+    s_entryPoints = PluginEntryPoints{};
+}
+
+const PluginEntryPoints& Plugin()
+{
+    return s_entryPoints;
+}
+
+std::string MissingEntryPoints()
+{
+    std::string missing;
+    auto check = [&missing](const void* entryPoint, const char* name) {
+        if (entryPoint == nullptr)
+            missing += missing.empty() ? name : std::string(" ") + name;
+    };
+    check(reinterpret_cast<const void*>(s_entryPoints.getPlugName), "PLGGetPlugName");
+    check(reinterpret_cast<const void*>(s_entryPoints.versionInfo), "PLGVersionInfo");
+    check(reinterpret_cast<const void*>(s_entryPoints.startUp), "PLGStartUp");
+    check(reinterpret_cast<const void*>(s_entryPoints.sendInitMenu), "PLGSendInitMenu");
+    return missing;
+}
+
+void StartPlugin(const std::string& path)
+{
+    DWORD error = 0;
+    if (!LoadPlugin(path, &error)) {
+        Report("load: refused (error " + std::to_string(error) + ")");
+        return;
+    }
+    std::string missing = MissingEntryPoints();
+    Report(missing.empty() ? "load: loaded" : "load: loaded, missing " + missing);
+    if (s_entryPoints.startUp != nullptr) {
+        PluginCall call;
+        Report("startup 0 -> " + std::to_string(s_entryPoints.startUp(0)));
+    }
+    if (s_entryPoints.sendInitMenu == nullptr)
+        return;
+    for (int kind = FIRST_MENU_KIND; kind <= LAST_MENU_KIND; ++kind) {
+        PluginCall call;
+        int result = s_entryPoints.sendInitMenu(0, HostMenu(kind), kind);
+        Report("initmenu " + std::to_string(kind) + " -> " + std::to_string(result));
+    }
+    DrawMenuBar(CompositionWindow());
+}
+
+void ShowPluginVersion(HWND owner)
+{
+    if (s_entryPoints.versionInfo == nullptr)
+        return;
+    PluginCall call;
+    s_entryPoints.versionInfo(owner);
+}

@@ -1,0 +1,15 @@
+// tools/host/Report.h: the host's report, one UTF-8 line per observation.
+#pragma once
+#include <string>
+
+// Lines go to the file given (or stdout when empty), flushed one by one so that a run
+// cut short still shows how far it came.
+bool OpenReport(const std::string& path);
+void Report(const std::string& line);
+
+// A Shift_JIS text as a quoted UTF-8 string. Control bytes, '"' and '\' are escaped
+// (\r, \n, \t, \", \\, \xNN), and so is every byte that is not valid Shift_JIS.
+std::string Quote(const std::string& text);
+
+// UTF-8 (script files) to Shift_JIS (everything the host and the plug-in hold).
+std::string ToShiftJis(const std::string& utf8);

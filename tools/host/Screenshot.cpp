@@ -1,0 +1,52 @@
+// tools/host/Screenshot.cpp: BitBlt from the screen, GetDIBits, and a plain BMP file.
+#include "tools/host/Screenshot.h"
+#include <cstdio>
+#include <vector>
+
+bool SaveWindowImage(HWND window, const std::string& path)
+{
+    RECT rect;
+    if (window == nullptr || !GetWindowRect(window, &rect))
+        return false;
+    RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return false;
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    SelectObject(memory, previous);
+
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;     // bottom-up, as a BMP file stores it
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    DWORD stride = (DWORD(width) * 3 + 3) & ~DWORD(3);
+    std::vector<BYTE> pixels(std::size_t(stride) * std::size_t(height));
+    int lines = GetDIBits(memory, bitmap, 0, UINT(height), pixels.data(),
+                          reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (lines != height)
+        return false;
+
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4d42;   // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + DWORD(pixels.size());
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    bool written = std::fwrite(&file, sizeof(file), 1, out) == 1
+                && std::fwrite(&info, sizeof(info), 1, out) == 1
+                && std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
+    return std::fclose(out) == 0 && written;
+}

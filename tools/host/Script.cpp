@@ -1,0 +1,214 @@
+// tools/host/Script.cpp: reading a script and running it step by step from a thread timer.
+#include "tools/host/Script.h"
+#include "tools/host/CompositionWindow.h"
+#include "tools/host/HostState.h"
+#include "tools/host/Report.h"
+#include "tools/host/WindowFinder.h"
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const UINT TICK_MILLISECONDS = 10;
+const int EXIT_WATCHDOG = 2;
+
+std::vector<ScriptLine> s_lines;
+std::vector<const ScriptStep*> s_steps;    // the step of each line
+DWORD s_watchdog = 8000;
+
+// The line to run next and its state; a step that blocks (a modal loop under it) has
+// already moved s_next on, so the ticks inside that loop run the lines after it.
+std::size_t s_next = 0;
+bool s_begun = false;
+int s_phase = 0;
+DWORD s_started = 0;
+
+bool s_aborting = false;
+DWORD s_abortStarted = 0;
+UINT_PTR s_timer = 0;
+
+const ScriptStep* FindStep(const std::string& name)
+{
+    for (std::size_t i = 0; i < SCRIPT_STEP_COUNT; ++i) {
+        if (name == SCRIPT_STEPS[i].name)
+            return &SCRIPT_STEPS[i];
+    }
+    return nullptr;
+}
+
+ScriptLine ParseLine(int number, const std::string& text)
+{
+    ScriptLine line{number, text, std::string(), {}, {}};
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < text.size()) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
+        if (pos == text.size())
+            break;
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+            ++end;
+        if (first) {
+            line.name = text.substr(pos, end - pos);
+            first = false;
+        } else {
+            line.args.push_back(text.substr(pos, end - pos));
+            line.argStarts.push_back(pos);
+        }
+        pos = end;
+    }
+    return line;
+}
+
+void StopTimer()
+{
+    if (s_timer != 0)
+        KillTimer(nullptr, s_timer);
+    s_timer = 0;
+}
+
+void BeginAbort(const std::string& why)
+{
+    Report("watchdog: " + why);
+    s_aborting = true;
+    s_abortStarted = GetTickCount();
+    SetExitCode(EXIT_WATCHDOG);
+}
+
+// One window a tick, topmost first: a box is answered with OK, the dialog cancelled.
+// When the host is at rest it ends; if something never lets go, the process ends.
+void AbortTick()
+{
+    if (HWND box = FindActiveMessageBox()) {
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    } else if (HWND dialog = FindPluginDialog()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else if (!PluginCallInProgress()) {
+        StopTimer();
+        DestroyWindow(CompositionWindow());
+    } else if (GetTickCount() - s_abortStarted > s_watchdog) {
+        Report("watchdog: the plug-in did not return; ending the process");
+        ExitProcess(EXIT_WATCHDOG);
+    }
+}
+
+void FinishTick()
+{
+    if (!s_begun) {
+        s_begun = true;
+        s_started = GetTickCount();
+    }
+    if (!PluginCallInProgress()) {
+        StopTimer();
+        DestroyWindow(CompositionWindow());
+    } else if (GetTickCount() - s_started > s_watchdog) {
+        BeginAbort("the script ended while a call into the plug-in was still running");
+    }
+}
+
+void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (s_aborting) {
+        AbortTick();
+        return;
+    }
+    if (s_next >= s_lines.size()) {
+        FinishTick();
+        return;
+    }
+    std::size_t index = s_next;
+    const ScriptLine& line = s_lines[index];
+    const ScriptStep& step = *s_steps[index];
+    if (!s_begun) {
+        Report("> " + line.text);
+        s_begun = true;
+        s_phase = 0;
+        s_started = GetTickCount();
+    }
+    DWORD elapsed = GetTickCount() - s_started;
+    if (elapsed > s_watchdog) {
+        BeginAbort("line " + std::to_string(line.number) + " did not complete: " + line.text);
+        return;
+    }
+    if ((step.flags & STEP_AT_REST) && PluginCallInProgress())
+        return;
+
+    StepCall call{line, s_phase, elapsed};
+    s_next = index + 1;
+    s_begun = false;
+    if (step.proc(call) == STEP_WAIT) {
+        // A waiting step returns at once, so no tick has run in between.
+        s_next = index;
+        s_begun = true;
+        s_phase = call.phase;
+    }
+}
+
+}  // namespace
+
+const std::string& StepCall::Arg(std::size_t i) const
+{
+    static const std::string none;
+    return i < line.args.size() ? line.args[i] : none;
+}
+
+int StepCall::IntArg(std::size_t i) const
+{
+    return std::atoi(Arg(i).c_str());
+}
+
+std::string StepCall::Rest(std::size_t i) const
+{
+    if (i >= line.argStarts.size())
+        return std::string();
+    std::string rest = line.text.substr(line.argStarts[i]);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.pop_back();
+    return rest;
+}
+
+bool LoadScript(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Report("error: cannot open the script " + path);
+        return false;
+    }
+    std::stringstream content;
+    content << file.rdbuf();
+    std::string text = content.str();
+    if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
+        text.erase(0, 3);
+
+    bool good = true;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        ScriptLine line = ParseLine(number, raw);
+        if (line.name.empty() || line.name[0] == '#')
+            continue;
+        const ScriptStep* step = FindStep(line.name);
+        int count = int(line.args.size());
+        if (step == nullptr) {
+            Report("error: line " + std::to_string(number) + ": unknown step " + line.name);
+            good = false;
+        } else if (count < step->minArgs || (step->maxArgs >= 0 && count > step->maxArgs)) {
+            Report("error: line " + std::to_string(number) + ": wrong number of words for " + line.name);
+            good = false;
+        } else {
+            s_lines.push_back(line);
+            s_steps.push_back(step);
+        }
+    }
+    return good;
+}
+
+void StartScript(DWORD watchdogMilliseconds)
+{
+    s_watchdog = watchdogMilliseconds;
+    s_timer = SetTimer(nullptr, 0, TICK_MILLISECONDS, OnTick);
+}

@@ -1,0 +1,64 @@
+// tools/host/Script.h: scripted runs of the host. One step per line; a thread timer runs
+// one step per tick, so steps also run inside every modal loop of the host thread (the
+// dialog's, a message box's, even one shown while the plug-in loads).
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+enum StepResult
+{
+    STEP_DONE,  // go on with the next line at the next tick
+    STEP_WAIT,  // call this step again at the next tick
+};
+
+// Flags of a step. STEP_AT_REST: wait until no call into the plug-in is running (and a
+// posted command has been taken), so that what it reads or starts follows that call.
+const UINT STEP_AT_REST = 0x1;
+
+struct ScriptLine
+{
+    int number;                         // 1-based line number in the file
+    std::string text;                   // the line as written, for the echo
+    std::string name;
+    std::vector<std::string> args;      // blank-separated words after the name
+    std::vector<std::size_t> argStarts; // where each word starts in text
+};
+
+// What a step's procedure gets at each of its ticks.
+struct StepCall
+{
+    const ScriptLine& line;
+    int phase;      // 0 at the first tick; kept between ticks when the step waits
+    DWORD elapsed;  // milliseconds since the step's first tick
+
+    // The i-th word, "" when absent.
+    const std::string& Arg(std::size_t i) const;
+    int IntArg(std::size_t i) const;
+    // The text from the i-th word to the end of the line (free text with blanks).
+    std::string Rest(std::size_t i) const;
+};
+
+typedef StepResult (*StepProc)(StepCall& call);
+
+struct ScriptStep
+{
+    const char* name;
+    int minArgs;
+    int maxArgs;    // -1: any number (free text)
+    UINT flags;
+    StepProc proc;
+};
+
+// The steps the language knows, in ScriptSteps.cpp.
+extern const ScriptStep SCRIPT_STEPS[];
+extern const std::size_t SCRIPT_STEP_COUNT;
+
+// Reads a UTF-8 script; reports every bad line and returns false if there is one.
+bool LoadScript(const std::string& path);
+
+// Starts the timer. Once the last step is done and no plug-in call is running, the
+// composition window is destroyed and the host ends (exit code 0). A step that does
+// not finish within the watchdog time ends the run: open boxes and the dialog are
+// dismissed, and the host ends with exit code 2.
+void StartScript(DWORD watchdogMilliseconds);
