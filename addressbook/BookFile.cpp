@@ -47,47 +47,47 @@ bool BookFile::ReadLine(std::string& line)
 {
     line.clear();
     bool gotByte = false;
-    bool pendingCr = false;
+    bool pendingCr = false;   // a CR was read: it stays in the line unless an LF follows it
     for (;;) {
         if (m_pos == m_end && !Fill())
             break;
         const char* start = m_buffer + m_pos;
         std::size_t avail = m_end - m_pos;
-        if (!pendingCr) {
-            // The common case: a run of plain bytes up to the next LF.
-            const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-            std::size_t run = lf ? std::size_t(lf - start) : avail;
-            if (!std::memchr(start, '\r', run) && !std::memchr(start, '\x1a', run)) {
-                line.append(start, run);
-                m_pos += run;
-                if (lf) {
-                    ++m_pos;
-                    return true;
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+        std::size_t run = lf ? std::size_t(lf - start) : avail;
+        if (pendingCr || std::memchr(start, '\r', run) || std::memchr(start, '\x1a', run)) {
+            // Once through the run: plain bytes are appended in pieces between CRs.
+            std::size_t plainFrom = 0;
+            std::size_t i = 0;
+            for (; i < run; ++i) {
+                if (pendingCr) {
+                    line += '\r';
+                    pendingCr = false;
                 }
-                gotByte = gotByte || run > 0;
-                continue;
+                if (start[i] == '\r' || start[i] == '\x1a') {
+                    line.append(start + plainFrom, i - plainFrom);
+                    plainFrom = i + 1;
+                    if (start[i] == '\x1a')
+                        break;
+                    pendingCr = true;
+                }
             }
+            if (i < run) {
+                gotByte = gotByte || i > 0;
+                m_ended = true;
+                m_pos = m_end;
+                break;
+            }
+            line.append(start + plainFrom, run - plainFrom);
+        } else {
+            line.append(start, run);
         }
-        char byte = *start;
-        if (byte == '\x1a') {
-            m_ended = true;
-            m_pos = m_end;
-            break;
+        gotByte = gotByte || run > 0;
+        m_pos += run;
+        if (lf) {
+            ++m_pos;
+            return true;   // a CR right before the LF is dropped with it
         }
-        ++m_pos;
-        gotByte = true;
-        if (pendingCr) {
-            pendingCr = false;
-            if (byte == '\n')
-                return true;
-            line += '\r';
-        }
-        if (byte == '\r')
-            pendingCr = true;
-        else if (byte == '\n')
-            return true;
-        else
-            line += byte;
     }
     if (pendingCr)
         line += '\r';

@@ -3,9 +3,12 @@
 
 namespace {
 
-// The keyword test: the whole head, compared byte for byte, first match wins.
+// The keyword test: the whole head, compared byte for byte, first match wins. Only heads of
+// a keyword's length can match, which keeps the test off the bytes of every longer name.
 int KeywordOf(const std::string& head)
 {
+    if (head.size() != 5 && head.size() != 9)
+        return 0;
     if (head == "Group")
         return LINE_GROUP;
     if (head == "End group")
