@@ -28,6 +28,9 @@ HMENU s_bodyMenu = nullptr;
 HMENU s_headerMenu = nullptr;
 HMENU s_menuWithoutDropDown = nullptr;
 int s_exitCode = 0;
+WNDPROC s_editProc = nullptr;
+int s_toWrites = 0;
+int s_ccWrites = 0;
 
 HMENU MakePopup(std::initializer_list<std::pair<UINT, const char*>> items)
 {
@@ -103,13 +106,28 @@ HWND MakeChild(HWND parent, const char* className, const char* text, DWORD style
     return child;
 }
 
+// The fields count the writes they get, so that a script tells a text written back
+// unchanged from one left alone.
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT)
+        ++(GetDlgCtrlID(field) == TO_FIELD_ID ? s_toWrites : s_ccWrites);
+    return CallWindowProcA(s_editProc, field, message, wParam, lParam);
+}
+
+void CountWrites(HWND field)
+{
+    s_editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc)));
+}
+
 void CreateChildren(HWND window)
 {
     HWND header = MakeChild(window, HEADER_CLASS, "", WS_CLIPCHILDREN, HEADER_ID);
     MakeChild(header, "STATIC", "To:", SS_LEFT, TO_LABEL_ID);
-    MakeChild(header, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, TO_FIELD_ID);
+    CountWrites(MakeChild(header, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, TO_FIELD_ID));
     MakeChild(header, "STATIC", "Cc:", SS_LEFT, CC_LABEL_ID);
-    MakeChild(header, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CC_FIELD_ID);
+    CountWrites(MakeChild(header, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CC_FIELD_ID));
     MakeChild(window, "EDIT", "", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, BODY_ID);
 }
 
@@ -236,4 +254,16 @@ std::string FieldText(int id)
 void SetFieldText(int id, const std::string& text)
 {
     SetWindowTextA(GetDlgItem(GetDlgItem(s_window, HEADER_ID), id), text.c_str());
+    ResetFieldWrites();
+}
+
+int FieldWrites(int id)
+{
+    return id == TO_FIELD_ID ? s_toWrites : id == CC_FIELD_ID ? s_ccWrites : 0;
+}
+
+void ResetFieldWrites()
+{
+    s_toWrites = 0;
+    s_ccWrites = 0;
 }

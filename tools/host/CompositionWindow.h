@@ -25,4 +25,8 @@ HMENU HostMenu(int kind);
 HMENU MenuWithoutDropDown();
 
 std::string FieldText(int id);
+// Sets the text as the user would type it; the field's write count starts again at 0.
 void SetFieldText(int id, const std::string& text);
+// How often the field's text was set (WM_SETTEXT) since the last reset.
+int FieldWrites(int id);
+void ResetFieldWrites();

@@ -205,9 +205,12 @@ int FieldId(const std::string& name)
     return name == "to" ? TO_FIELD_ID : name == "cc" ? CC_FIELD_ID : 0;
 }
 
+// "writes=T/C": how often each field was set since the last fields or setfield line.
 StepResult StepFields(StepCall&)
 {
-    Report("fields: to=" + Quote(FieldText(TO_FIELD_ID)) + " cc=" + Quote(FieldText(CC_FIELD_ID)));
+    Report("fields: to=" + Quote(FieldText(TO_FIELD_ID)) + " cc=" + Quote(FieldText(CC_FIELD_ID))
+           + " writes=" + Number(FieldWrites(TO_FIELD_ID)) + "/" + Number(FieldWrites(CC_FIELD_ID)));
+    ResetFieldWrites();
     return STEP_DONE;
 }
 
@@ -286,7 +289,7 @@ StepResult StepScreenshot(StepCall& call)
     HWND window = call.line.name == "screenshot-screen" ? GetDesktopWindow() : FindPluginDialog();
     if (window == nullptr)
         window = CompositionWindow();
-    Report(SaveWindowImage(window, call.Rest(0)) ? "screenshot: written" : "screenshot: failed");
+    Report(SaveWindowImage(window, ToShiftJis(call.Rest(0))) ? "screenshot: written" : "screenshot: failed");
     return STEP_DONE;
 }
 
