@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    HWND window = CreateCompositionWindow(GetModuleHandleA(nullptr));
+    CreateCompositionWindow(GetModuleHandleA(nullptr));
     StartDialogWatch();
 
     if (!options.script.empty()) {
@@ -97,6 +97,5 @@ int main(int argc, char** argv)
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    (void)window;
     return int(message.wParam);
 }
