@@ -16,7 +16,7 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_hWndParent(pParentWnd ? pParentWnd->m_hWnd : nullptr)
 {
 }
 
@@ -30,9 +30,7 @@ INT_PTR CDialog::DoModal()
     if (lpTemplate == nullptr)
         return -1;
 
-    // The parent wrapper may be a temporary one, which the loop's idle time deletes: only its
-    // handle is used from here on.
-    HWND hWndOwner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    HWND hWndOwner = m_hWndParent;
     m_nModalResult = -1;
     m_bEndModal = FALSE;
     // A disabled owner stays disabled afterwards: it is enabled again only if this disabled it.

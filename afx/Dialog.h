@@ -26,7 +26,8 @@ class CDialog : public CWnd
     DECLARE_DYNAMIC(CDialog)
 public:
     // The template is looked up when DoModal runs, in the module state then current.
-    // pParentWnd owns the dialog; it is read only when DoModal starts.
+    // pParentWnd's window owns the dialog. Only its handle is kept, taken here, so the wrapper
+    // may be a temporary one (CWnd::FromHandle), which a modal loop's idle time deletes.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
     // Creates the dialog, disables the owner and runs the modal loop until EndDialog.
@@ -59,7 +60,7 @@ protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     UINT m_nIDTemplate;
-    CWnd* m_pParentWnd;
+    HWND m_hWndParent;
 
     DECLARE_MESSAGE_MAP()
 
