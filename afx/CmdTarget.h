@@ -106,7 +106,7 @@ protected: \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const AFX_MSGMAP* theClass::GetThisMessageMap() \
     { \
-        typedef theClass ThisClass; \
+        [[maybe_unused]] typedef theClass ThisClass;  /* unused by an empty map */ \
         typedef baseClass TheBaseClass; \
         static const AFX_MSGMAP_ENTRY s_messageEntries[] = {
 
