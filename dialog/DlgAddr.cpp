@@ -209,6 +209,8 @@ void CDlgAddr::AppendListRow(CListCtrl& list, const std::string& name, const std
     list.SetItemText(row, 1, address.c_str());
 }
 
+// A refilled list starts at its top row (Wine keeps the old scroll position across
+// LVM_DELETEALLITEMS).
 void CDlgAddr::ShowGroupEntries(GroupItem group)
 {
     RedrawSuspended quiet(m_entryList);
@@ -216,6 +218,8 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
     m_shownEntries = GroupEntryIndexes(m_entries, group);
     for (std::size_t index : m_shownEntries)
         AppendListRow(m_entryList, m_entries[index].name, m_entries[index].address);
+    if (!m_shownEntries.empty())
+        m_entryList.EnsureVisible(0, FALSE);
 }
 
 // The row is added only together with its record, so the list shows exactly what OK writes.
@@ -383,14 +387,14 @@ void CDlgAddr::SelectEntryRow(int row)
     m_entryList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-// One scroll of whole rows: a report view scrolls by lines, dy is rounded to them.
+// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
+// filled and stands at its top, and bringing the row a page below the new top into view
+// leaves that row as the last whole one. One message, however far the list scrolls.
 void CDlgAddr::ScrollEntryList(int lines)
 {
-    RECT row = {};
-    row.left = LVIR_BOUNDS;
-    if (!m_entryList.SendMessage(LVM_GETITEMRECT, 0, LPARAM(&row)))
-        return;
-    m_entryList.Scroll(CSize(0, lines * (row.bottom - row.top)));
+    int lastRow = m_entryList.GetItemCount() - 1;
+    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
+    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
 void CDlgAddr::ShowMessage(const BookMessage& message)
