@@ -226,11 +226,21 @@ StepResult StepSetField(StepCall& call)
 
 // ---- windows: waiting, message boxes, screenshots ----
 
-StepResult StepWaitDialog(StepCall&)
+// Waits until the dialog is shown and active. Under Xvfb without a window manager a focus
+// change of an earlier window can reach Wine after the dialog is shown and take its
+// activation away, and keys would then find no focus: the dialog is asked to the front again
+// every few ticks, for a second at most.
+StepResult StepWaitDialog(StepCall& call)
 {
+    const int ACTIVATION_TICKS = 100;
     HWND dialog = FindPluginDialog();
     if (dialog == nullptr || !IsWindowVisible(dialog))
         return STEP_WAIT;
+    if (GetActiveWindow() != dialog && call.phase < ACTIVATION_TICKS) {
+        if (call.phase++ % 10 == 0)
+            SetForegroundWindow(dialog);
+        return STEP_WAIT;
+    }
     Report("dialog: " + Quote(WindowTextOf(dialog)));
     return STEP_DONE;
 }
@@ -343,6 +353,24 @@ StepResult StepList(StepCall& call)
             line += " focused";
         Report(line);
     }
+    return STEP_DONE;
+}
+
+// The list's state without its texts, for lists too long to print row by row.
+StepResult StepSelection(StepCall& call)
+{
+    int id = call.IntArg(0);
+    HWND list = ControlFor(call, id);
+    if (list == nullptr)
+        return STEP_DONE;
+    std::string selected;
+    for (int row = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); row != -1;
+         row = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(row), LVNI_SELECTED)))
+        selected += (selected.empty() ? "" : ",") + Number(row);
+    int focused = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
+    Report("selection " + Number(id) + ": rows=" + Number(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))
+           + " top=" + Number(SendMessageA(list, LVM_GETTOPINDEX, 0, 0))
+           + " selected=" + (selected.empty() ? "none" : selected) + " focused=" + Number(focused));
     return STEP_DONE;
 }
 
@@ -760,6 +788,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     // reading the dialog
     {"tree", 0, 1, 0, StepTree},
     {"list", 1, 1, 0, StepList},
+    {"selection", 1, 1, 0, StepSelection},
     {"columns", 1, 1, 0, StepColumns},
     {"tabs", 0, 1, 0, StepTabs},
     {"text", 1, 1, 0, StepText},

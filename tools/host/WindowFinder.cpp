@@ -51,24 +51,43 @@ bool IsPluginDialog(HWND window)
         && GetWindow(window, GW_OWNER) == CompositionWindow();
 }
 
+WNDPROC s_dialogProc = nullptr;
+
+// The dialog's own procedure, put in front of the dialog manager's when the dialog is made.
 // Shown: WM_SHOWWINDOW comes with ShowWindow, WM_WINDOWPOSCHANGED with SetWindowPos.
+LRESULT CALLBACK WatchedDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC next = s_dialogProc;
+    if (window == s_watchedDialog) {
+        if ((message == WM_SHOWWINDOW && wParam)
+            || (message == WM_WINDOWPOSCHANGED
+                && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)))
+            s_history.shown = true;
+        if (message == WM_DESTROY) {
+            s_history.destroyed = true;
+            s_watchedDialog = nullptr;
+        }
+    }
+    return CallWindowProcA(next, window, message, wParam, lParam);
+}
+
+// A CBT hook, not a hook on every sent message: Wine asks its server about such a hook on
+// each SendMessage, which made filling a list of 20,000 rows eighty times slower than it is
+// in the plug-in's real host. The dialog is known at its creation: a dialog owned by the
+// composition window and made by a module other than user32 (boxes are user32's).
 LRESULT CALLBACK WatchProc(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION) {
-        const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (message->message == WM_INITDIALOG && IsPluginDialog(message->hwnd)) {
-            s_watchedDialog = message->hwnd;
+    if (code == HCBT_CREATEWND) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        HMODULE instance = reinterpret_cast<HMODULE>(create->hInstance);
+        if (IsDialog(window) && CompositionWindow() != nullptr
+            && create->hwndParent == CompositionWindow()
+            && instance != nullptr && instance != GetModuleHandleA("user32.dll")) {
+            s_watchedDialog = window;
             s_history.created = true;
-        } else if (message->hwnd == s_watchedDialog && s_watchedDialog != nullptr) {
-            if (message->message == WM_SHOWWINDOW && message->wParam)
-                s_history.shown = true;
-            if (message->message == WM_WINDOWPOSCHANGED
-                && (reinterpret_cast<const WINDOWPOS*>(message->lParam)->flags & SWP_SHOWWINDOW))
-                s_history.shown = true;
-            if (message->message == WM_DESTROY) {
-                s_history.destroyed = true;
-                s_watchedDialog = nullptr;
-            }
+            s_dialogProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchedDialogProc)));
         }
     }
     return CallNextHookEx(s_watchHook, code, wParam, lParam);
@@ -149,7 +168,7 @@ std::string DescribeWindow(HWND window)
 void StartDialogWatch()
 {
     if (s_watchHook == nullptr)
-        s_watchHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProc, nullptr, GetCurrentThreadId());
+        s_watchHook = SetWindowsHookExA(WH_CBT, WatchProc, nullptr, GetCurrentThreadId());
 }
 
 void ResetDialogHistory()
