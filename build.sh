@@ -28,10 +28,10 @@ configure_win32() {
 # ctest's own summary stays in the output; the totals of all runs are added up at the end.
 passed=0 failed=0
 run_ctest() {
-    local dir=$1; shift
+    local dir=$1 parallel=$2; shift 2
     local log=$dir/ctest-output.txt
     set +e
-    (cd "$dir" && "$@" ctest --output-on-failure -j "$jobs") 2>&1 | tee "$log"
+    (cd "$dir" && "$@" ctest --output-on-failure -j "$parallel") 2>&1 | tee "$log"
     local rc=${PIPESTATUS[0]}
     set -e
     local line
@@ -51,11 +51,13 @@ case "${1:-}" in
 test)
     tools/setup.sh
     configure_native
-    run_ctest build/native
+    run_ctest build/native "$jobs"
     configure_sanitize
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize "$jobs"
     configure_win32
-    run_ctest build/win32 xvfb-run -a -s "-screen 0 1280x1024x24"
+    # One at a time: Wine's programs share one desktop, and a window of one test would take
+    # the activation and the keyboard focus away from another's dialog.
+    run_ctest build/win32 1 xvfb-run -a -s "-screen 0 1280x1024x24"
     echo "tests: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
     ;;
