@@ -12,6 +12,15 @@ export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
+fi
+# The dialogs ask for the Japanese system fonts by name; the IPA fonts stand in for them.
+# Once per prefix: the marker tells a prefix that has them.
+if [ ! -f "$WINEPREFIX/tolvar-fonts" ]; then
+    fonts='HKCU\Software\Wine\Fonts\Replacements'
+    wine reg add "$fonts" /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null 2>&1
+    wine reg add "$fonts" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1
+    wine reg add "$fonts" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1
     wineserver -w
+    touch "$WINEPREFIX/tolvar-fonts"
 fi
 exec wine "$@"
