@@ -642,31 +642,22 @@ HTREEITEM FindTreeItem(HWND tree, const std::string& path)
     return found;
 }
 
-StepResult StepSelectTree(StepCall& call)
+// Sends message with wParam and the tree item the step's path names.
+StepResult SendToTreeItem(StepCall& call, UINT message, WPARAM wParam)
 {
     HWND tree = ControlFor(call, 2000);
     if (tree == nullptr)
         return STEP_DONE;
     HTREEITEM item = FindTreeItem(tree, call.Rest(0));
     if (item == nullptr)
-        Report("select-tree " + call.Rest(0) + ": no item");
+        Report(call.line.name + " " + call.Rest(0) + ": no item");
     else
-        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(item));
+        SendMessageA(tree, message, wParam, LPARAM(item));
     return STEP_DONE;
 }
 
-StepResult StepExpand(StepCall& call)
-{
-    HWND tree = ControlFor(call, 2000);
-    if (tree == nullptr)
-        return STEP_DONE;
-    HTREEITEM item = FindTreeItem(tree, call.Rest(0));
-    if (item == nullptr)
-        Report("expand " + call.Rest(0) + ": no item");
-    else
-        SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, LPARAM(item));
-    return STEP_DONE;
-}
+StepResult StepSelectTree(StepCall& call) { return SendToTreeItem(call, TVM_SELECTITEM, TVGN_CARET); }
+StepResult StepExpand(StepCall& call) { return SendToTreeItem(call, TVM_EXPAND, TVE_EXPAND); }
 
 // ---- keys ----
 
