@@ -1,4 +1,5 @@
-// dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists and the commit.
+// dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
+// the commit to the composition window.
 #include "dialog/DlgAddr.h"
 #include "addressbook/AddressSources.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
@@ -29,17 +30,6 @@ void InsertNameAddressColumns(CListCtrl& list)
     int width = outer.Width();
     list.InsertColumn(0, NAME_COLUMN, LVCFMT_LEFT, width / 3, 0);
     list.InsertColumn(1, ADDRESS_COLUMN, LVCFMT_LEFT, (2 * width) / 3, 1);
-}
-
-// The whole text of a window of another module, whatever its length; empty for no window.
-std::string FieldText(HWND field)
-{
-    if (!field)
-        return std::string();
-    std::string text(size_t(::GetWindowTextLengthA(field)) + 1, '\0');
-    int copied = ::GetWindowTextA(field, &text[0], int(text.size()));
-    text.resize(size_t(copied > 0 ? copied : 0));
-    return text;
 }
 
 // Suspends a list's repainting while it is refilled: one repaint at the end, not one a row.
@@ -433,15 +423,20 @@ BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
 }
 
 // Each field gets its own text, then the chosen addresses, joined by single commas. Both are
-// read whole and always written back; a field that cannot be found reads as empty.
+// read whole and always written back; a field that cannot be found is left alone.
 void CDlgAddr::OnOK()
 {
-    HWND fields = ::GetDlgItem(m_hSendWnd, SEND_FIELDS_ID);
-    HWND toField = ::GetDlgItem(fields, SEND_TO_ID);
-    HWND ccField = ::GetDlgItem(fields, SEND_CC_ID);
-    std::string toText = AppendAddresses(FieldText(toField), m_toList);
-    std::string ccText = AppendAddresses(FieldText(ccField), m_ccList);
-    ::SetWindowTextA(toField, toText.c_str());
-    ::SetWindowTextA(ccField, ccText.c_str());
+    CWnd* fields = CWnd::FromHandle(::GetDlgItem(m_hSendWnd, SEND_FIELDS_ID));
+    CWnd* toField = fields ? fields->GetDlgItem(SEND_TO_ID) : nullptr;
+    CWnd* ccField = fields ? fields->GetDlgItem(SEND_CC_ID) : nullptr;
+    std::string text;
+    if (toField) {
+        toField->GetWindowText(text);
+        toField->SetWindowText(AppendAddresses(text, m_toList).c_str());
+    }
+    if (ccField) {
+        ccField->GetWindowText(text);
+        ccField->SetWindowText(AppendAddresses(text, m_ccList).c_str());
+    }
     CDialog::OnOK();
 }
