@@ -687,25 +687,25 @@ struct KeyStroke
     bool alt;
 };
 
-bool ParseKey(std::string spec, KeyStroke* key)
+bool ParseKey(std::string keyText, KeyStroke* key)
 {
     *key = KeyStroke{0, false, false, false, false};
-    for (char& c : spec)
+    for (char& c : keyText)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     for (;;) {
-        if (spec.compare(0, 5, "CTRL+") == 0) { key->ctrl = true; spec.erase(0, 5); }
-        else if (spec.compare(0, 6, "SHIFT+") == 0) { key->shift = true; spec.erase(0, 6); }
-        else if (spec.compare(0, 4, "ALT+") == 0) { key->alt = true; spec.erase(0, 4); }
+        if (keyText.compare(0, 5, "CTRL+") == 0) { key->ctrl = true; keyText.erase(0, 5); }
+        else if (keyText.compare(0, 6, "SHIFT+") == 0) { key->shift = true; keyText.erase(0, 6); }
+        else if (keyText.compare(0, 4, "ALT+") == 0) { key->alt = true; keyText.erase(0, 4); }
         else break;
     }
-    if (spec.compare(0, 3, "VK_") == 0)
-        spec.erase(0, 3);
-    if (spec.size() == 1 && std::isalnum(static_cast<unsigned char>(spec[0]))) {
-        key->vk = UINT(static_cast<unsigned char>(spec[0]));
+    if (keyText.compare(0, 3, "VK_") == 0)
+        keyText.erase(0, 3);
+    if (keyText.size() == 1 && std::isalnum(static_cast<unsigned char>(keyText[0]))) {
+        key->vk = UINT(static_cast<unsigned char>(keyText[0]));
         return true;
     }
     for (const KeyName& name : KEY_NAMES) {
-        if (spec == name.name) {
+        if (keyText == name.name) {
             key->vk = name.vk;
             key->extended = name.extended;
             return true;
@@ -727,9 +727,9 @@ StepResult StepKey(StepCall& call)
         return STEP_DONE;
     }
     KeyStroke key;
-    std::string spec = call.line.name == "esc" ? std::string("ESCAPE") : call.Arg(0);
-    if (!ParseKey(spec, &key)) {
-        Report("key: unknown key " + spec);
+    std::string keyText = call.line.name == "esc" ? std::string("ESCAPE") : call.Arg(0);
+    if (!ParseKey(keyText, &key)) {
+        Report("key: unknown key " + keyText);
         return STEP_DONE;
     }
     HWND focus = GetFocus();
