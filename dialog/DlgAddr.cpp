@@ -120,8 +120,7 @@ bool CDlgAddr::ReadAddressFileList()
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    m_bitmap.Attach(::LoadBitmapA(AfxFindResourceHandle(MAKEINTRESOURCE(IDB_PERSON), RT_BITMAP),
-                                  MAKEINTRESOURCE(IDB_PERSON)));
+    m_bitmap.LoadBitmap(IDB_PERSON);
     m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
     m_bitmap.DeleteObject();
 }

@@ -374,6 +374,27 @@ StepResult StepSelection(StepCall& call)
     return STEP_DONE;
 }
 
+// The picture list a tree (its normal list) or a list view (its small list) shows: how many
+// pictures, of what size; "none" without one.
+StepResult StepImages(StepCall& call)
+{
+    int id = call.IntArg(0);
+    HWND control = ControlFor(call, id);
+    if (control == nullptr)
+        return STEP_DONE;
+    HIMAGELIST images = ClassNameOf(control) == WC_TREEVIEWA
+        ? reinterpret_cast<HIMAGELIST>(SendMessageA(control, TVM_GETIMAGELIST, TVSIL_NORMAL, 0))
+        : reinterpret_cast<HIMAGELIST>(SendMessageA(control, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    std::string prefix = "images " + Number(id) + ": ";
+    int cx = 0, cy = 0;
+    if (images == nullptr || !ImageList_GetIconSize(images, &cx, &cy))
+        Report(prefix + "none");
+    else
+        Report(prefix + "count=" + Number(ImageList_GetImageCount(images)) + " size=" + Number(cx)
+               + "x" + Number(cy));
+    return STEP_DONE;
+}
+
 StepResult StepColumns(StepCall& call)
 {
     int id = call.IntArg(0);
@@ -780,6 +801,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"tree", 0, 1, 0, StepTree},
     {"list", 1, 1, 0, StepList},
     {"selection", 1, 1, 0, StepSelection},
+    {"images", 1, 1, 0, StepImages},
     {"columns", 1, 1, 0, StepColumns},
     {"tabs", 0, 1, 0, StepTabs},
     {"text", 1, 1, 0, StepText},
