@@ -211,25 +211,28 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
         m_entryList.EnsureVisible(0, FALSE);
 }
 
-// The row is added only together with its record, so the list shows exactly what OK writes.
-void CDlgAddr::AddRecipient(const std::string& name, const std::string& address)
-{
-    RecipientList* recipients = CurrentRecipients();
-    if (recipients && ::AddRecipient(*recipients, m_entries, name, address))
-        AppendListRow(m_recipientList, name, address);
-}
-
+// Adds the rows whose names are not listed yet to the current tab's list, each row only
+// together with its record, so the list shows exactly what OK writes. One walk of the store
+// for the whole selection, and one repaint.
 void CDlgAddr::AddSelectedEntries()
 {
-    int row = m_entryList.GetNextItem(-1, LVNI_SELECTED);
-    while (row != -1) {
-        int next = m_entryList.GetNextItem(row, LVNI_SELECTED);
+    RecipientList* recipients = CurrentRecipients();
+    if (!recipients)
+        return;
+    std::vector<EntryTexts> rows;
+    for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
         if (std::size_t(row) < m_shownEntries.size()) {
             const AddressEntry& entry = m_entries[m_shownEntries[std::size_t(row)]];
-            AddRecipient(entry.name, entry.address);
+            rows.emplace_back(entry.name, entry.address);
         }
-        row = next;
     }
+    std::size_t added = AddRecipients(*recipients, m_entries, rows);
+    if (added == 0)
+        return;
+    RedrawSuspended quiet(m_recipientList);
+    for (std::size_t i = recipients->size() - added; i < recipients->size(); ++i)
+        AppendListRow(m_recipientList, (*recipients)[i].name, (*recipients)[i].address);
 }
 
 // The recipient list's rows are the current list's records in order, so row i names

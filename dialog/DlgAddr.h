@@ -51,7 +51,6 @@ protected:
 
     void AppendListRow(CListCtrl& list, const std::string& name, const std::string& address);
     void ShowGroupEntries(GroupItem group) override;
-    void AddRecipient(const std::string& name, const std::string& address);
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
     void RefreshRecipientList();

@@ -584,6 +584,13 @@ StepResult StepSelectRows(StepCall& call)
     SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&clear));
     if (call.Arg(1) == "none")
         return STEP_DONE;
+    if (call.Arg(1) == "all") {
+        LVITEMA every = {};
+        every.stateMask = LVIS_SELECTED;
+        every.state = LVIS_SELECTED;
+        SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), LPARAM(&every));
+        return STEP_DONE;
+    }
     std::string rows = call.Arg(1);
     for (std::size_t pos = 0; pos < rows.size();) {
         std::size_t comma = rows.find(',', pos);
