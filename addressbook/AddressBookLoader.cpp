@@ -2,23 +2,12 @@
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/BookFile.h"
 #include "addressbook/LineGrammar.h"
+#include "addressbook/ShiftJis.h"
 #include <vector>
 
 namespace {
 
-const char STANDARD_BOOK_LABEL[] = "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0";  // 標準のアドレス帳
-const char NOT_FOUND_SUFFIX[] =
-    "\x82\xaa\x8f\x8a\x92\xe8\x82\xcc\x88\xca\x92\x75\x82\xc9\x8c\xa9\x82\xc2\x82\xa9\x82\xe8"
-    "\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\xa1";  // が所定の位置に見つかりませんでした｡
-const char PLUGIN_ERROR_CAPTION[] = "\x83\x76\x83\x89\x83\x4f\x83\x43\x83\x93\x83\x47\x83\x89\x81\x5b";  // プラグインエラー
-const unsigned STYLE_ICON_ERROR = 0x10;  // MB_ICONERROR, MB_OK
-
-#ifdef _WIN32
-bool IsLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-}
-#endif
+const char STANDARD_BOOK_ROOT_LABEL[] = "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0";  // 標準のアドレス帳
 
 } // namespace
 
@@ -27,7 +16,7 @@ std::string RootLabel(const std::string& path)
     std::string::size_type afterSeparator = 0;
 #ifdef _WIN32
     for (std::string::size_type i = 0; i < path.size(); ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(path[i])))
+        if (IsShiftJisLeadByte(static_cast<unsigned char>(path[i])))
             ++i;
         else if (path[i] == '\\')
             afterSeparator = i + 1;
@@ -40,24 +29,18 @@ std::string RootLabel(const std::string& path)
     return path.substr(afterSeparator);
 }
 
-BookMessage MissingBookMessage(const std::string& path)
-{
-    return BookMessage{path + NOT_FOUND_SUFFIX, PLUGIN_ERROR_CAPTION, STYLE_ICON_ERROR};
-}
-
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, int useFileName)
+                     MissingBookReport& report, RootLabelKind useFileName)
 {
     BookFile file;
     if (!file.Open(path)) {
-        report.ReportMissingBook(path, MissingBookMessage(path));
+        report.ReportMissingBook(path);
         return;
     }
 
-    GroupItem currentGroup =
-        tree.InsertNode(nullptr, useFileName == 1 ? RootLabel(path) : STANDARD_BOOK_LABEL);
+    GroupItem currentGroup = tree.InsertNode(
+        nullptr, useFileName == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL);
     std::vector<GroupItem> groupStack;
-    tree.AttachImageList();
 
     ParsedLine parsed;
     std::string line;

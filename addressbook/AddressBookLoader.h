@@ -4,16 +4,19 @@
 #include "addressbook/GroupTree.h"
 #include <string>
 
+// How a book's root node is labelled.
+enum RootLabelKind
+{
+    STANDARD_BOOK_LABEL = 0,    // "標準のアドレス帳", whatever the path
+    FILE_NAME_LABEL = 1,        // the file name taken from the path (RootLabel)
+};
+
 // The label of a book's root node: the file name after the path's last separator (the
 // whole path without one). On Windows the separator is a "\" that is not the second byte
 // of a Shift_JIS character, so 'D:\books\ソフト.txt' gives 'ソフト.txt'.
 std::string RootLabel(const std::string& path);
 
-// The text of the box that reports a book that cannot be opened.
-BookMessage MissingBookMessage(const std::string& path);
-
-// Adds the book's root node (labelled with its file name when useFileName is 1, else as the
-// standard book), a node for each group line, and an entry for each entry line. A book that
-// cannot be opened is reported and adds nothing.
+// Adds the book's root node, a node for each group line, and an entry for each entry line.
+// A book that cannot be opened is reported and adds nothing.
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, int useFileName);
+                     MissingBookReport& report, RootLabelKind useFileName);

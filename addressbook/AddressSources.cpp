@@ -38,14 +38,26 @@ bool ReadAddressFileList(const std::string& mailboxFolder, ProfileReader& reader
     return true;
 }
 
-void LoadAddressBooks(const AddressFileList& files,
-                      const std::function<std::string()>& mailboxFolder, GroupTree& tree,
-                      EntryStore& entries, MissingBookReport& report)
+void LoadAddressBooks(const AddressFileList& files, const MailboxFolderQuery& mailboxFolder,
+                      GroupTree& tree, EntryStore& entries, MissingBookReport& report)
 {
     for (const std::string& item : files) {
         if (item == STANDARD_BOOK_MARK)
-            LoadAddressBook(StandardBookPath(mailboxFolder()), tree, entries, report, 0);
+            LoadAddressBook(StandardBookPath(mailboxFolder()), tree, entries, report,
+                            STANDARD_BOOK_LABEL);
         else
-            LoadAddressBook(item, tree, entries, report, 1);
+            LoadAddressBook(item, tree, entries, report, FILE_NAME_LABEL);
     }
+}
+
+bool LoadMailboxBooks(const MailboxFolderQuery& mailboxFolder, ProfileReader& reader,
+                      AddressFileList& files, GroupTree& tree, EntryStore& entries,
+                      MissingBookReport& report, const std::function<void()>& listRead)
+{
+    if (!ReadAddressFileList(mailboxFolder(), reader, files))
+        return false;
+    if (listRead)
+        listRead();
+    LoadAddressBooks(files, mailboxFolder, tree, entries, report);
+    return true;
 }

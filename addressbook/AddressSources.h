@@ -1,5 +1,5 @@
 // addressbook/AddressSources.h: where the books are: Mailbox.ini, its AddressFile list and
-// the standard book, and the step that loads every listed book.
+// the standard book, and the sequence that loads every listed book.
 #pragma once
 #include "addressbook/AddressBook.h"
 #include "addressbook/EntryStore.h"
@@ -7,6 +7,9 @@
 #include "addressbook/ProfileReader.h"
 #include <functional>
 #include <string>
+
+// Asks the host for its mailbox folder: a string ending with a separator, copied at once.
+typedef std::function<std::string()> MailboxFolderQuery;
 
 // The mailbox folder string ends with a separator: file names are appended directly.
 std::string MailboxIniPath(const std::string& mailboxFolder);
@@ -23,6 +26,13 @@ bool ReadAddressFileList(const std::string& mailboxFolder, ProfileReader& reader
 
 // Loads every listed book in order, asking for the mailbox folder again for each "*".
 // A book that cannot be opened is reported and the rest are still loaded.
-void LoadAddressBooks(const AddressFileList& files,
-                      const std::function<std::string()>& mailboxFolder, GroupTree& tree,
-                      EntryStore& entries, MissingBookReport& report);
+void LoadAddressBooks(const AddressFileList& files, const MailboxFolderQuery& mailboxFolder,
+                      GroupTree& tree, EntryStore& entries, MissingBookReport& report);
+
+// What the dialog's initialisation loads, and the inspector with it: the list from the
+// folder's Mailbox.ini into files, then every listed book. False, with nothing loaded and
+// listRead not called, when Mailbox.ini gives no list. listRead runs between the two, before
+// the first book is opened.
+bool LoadMailboxBooks(const MailboxFolderQuery& mailboxFolder, ProfileReader& reader,
+                      AddressFileList& files, GroupTree& tree, EntryStore& entries,
+                      MissingBookReport& report, const std::function<void()>& listRead);

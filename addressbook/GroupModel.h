@@ -18,7 +18,6 @@ public:
     };
 
     GroupItem InsertNode(GroupItem parent, const std::string& label) override;
-    void AttachImageList() override { ++m_imageListAttached; }
 
     static std::size_t IdOf(GroupItem item) { return reinterpret_cast<std::size_t>(item); }
     static GroupItem ItemOf(std::size_t id) { return reinterpret_cast<GroupItem>(id); }
@@ -27,10 +26,8 @@ public:
     const Node& NodeAt(std::size_t id) const { return m_nodes[id - 1]; }
     const std::vector<std::size_t>& Roots() const { return m_roots; }
     GroupItem Parent(GroupItem item) const { return ItemOf(NodeAt(IdOf(item)).parent); }
-    int ImageListAttachCount() const { return m_imageListAttached; }
 
 private:
     std::vector<Node> m_nodes;
     std::vector<std::size_t> m_roots;
-    int m_imageListAttached = 0;
 };

@@ -1,11 +1,12 @@
 // dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
 // the commit to the composition window.
 #include "dialog/DlgAddr.h"
-#include "addressbook/AddressSources.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
-#include "plugin/HostBinding.h"
+#include "dialog/logic/DialogTexts.h"
+#include "dialog/logic/KeyRules.h"
 #include "res/resource.h"
+#include <utility>
 
 namespace {
 
@@ -65,13 +66,16 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
 END_MESSAGE_MAP()
 
-CDlgAddr::CDlgAddr(CWnd* pParent)
+CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
+                   SearchState& searchState)
     : CDialog(IDD_ADDRESS, pParent),
-      m_hSendWnd(nullptr),
+      m_hSendWnd(hSendWnd),
       m_dragImage(nullptr),
       m_dragging(FALSE),
       m_dragItem(-1),
-      m_dragSource(nullptr)
+      m_dragSource(nullptr),
+      m_mailboxFolder(std::move(mailboxFolder)),
+      m_searchState(searchState)
 {
 }
 
@@ -94,26 +98,21 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
 }
 
 // Without an address file list the dialog opens as it is: no pictures, no books, no tabs,
-// no columns, and neither search button checked.
+// no columns, and neither search button checked. The focus goes to the first tab stop, the
+// group tree.
 BOOL CDlgAddr::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!ReadAddressFileList())
+    Win32ProfileReader reader;
+    if (!LoadMailboxBooks(m_mailboxFolder, reader, m_addressFiles, *this, m_entries, *this,
+                          [this] { InitImageList(); }))
         return TRUE;
-    InitImageList();
-    LoadAddressBooks(m_addressFiles, HostMailboxFolder, *this, m_entries, *this);
     InitTabs();
     InitRecipientList();
     InitEntryList();
     m_searchEdit.LimitText(SEARCH_TEXT_LIMIT);
     m_searchByName.SetCheck(BST_CHECKED);
     return TRUE;
-}
-
-bool CDlgAddr::ReadAddressFileList()
-{
-    Win32ProfileReader reader;
-    return ::ReadAddressFileList(HostMailboxFolder(), reader, m_addressFiles);
 }
 
 // Results are not checked: without the picture the tree and lists still work.
@@ -163,18 +162,17 @@ GroupItem CDlgAddr::InsertNode(GroupItem parent, const std::string& label)
     insert.item.pszText = const_cast<char*>(label.c_str());
     insert.item.iImage = 0;
     insert.item.iSelectedImage = 0;
-    return reinterpret_cast<GroupItem>(m_groupTree.InsertItem(&insert));
-}
-
-void CDlgAddr::AttachImageList()
-{
-    m_groupTree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    GroupItem item = reinterpret_cast<GroupItem>(m_groupTree.InsertItem(&insert));
+    // Each book that opens gives the tree its pictures again, right after its root node.
+    if (!parent)
+        m_groupTree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    return item;
 }
 
 // The dialog ends with -1 once initialisation is over; it is never shown.
-void CDlgAddr::ReportMissingBook(const std::string&, const BookMessage& message)
+void CDlgAddr::ReportMissingBook(const std::string& path)
 {
-    MessageBox(message.text.c_str(), message.caption.c_str(), message.style);
+    MessageBox(MissingBookText(path).c_str(), PLUGIN_ERROR_CAPTION, MB_ICONERROR);
     EndDialog(-1);
 }
 
@@ -333,7 +331,7 @@ void CDlgAddr::OnNext()
 
 void CDlgAddr::RunSearch(SearchKind kind)
 {
-    ::RunSearch(s_searchState, m_entries, m_searchText, *this, kind);
+    ::RunSearch(m_searchState, m_entries, m_searchText, *this, kind);
 }
 
 std::string CDlgAddr::GetSearchText()
@@ -389,37 +387,52 @@ void CDlgAddr::ScrollEntryList(int lines)
     m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
-void CDlgAddr::ShowMessage(const BookMessage& message)
+void CDlgAddr::ShowNotFound(const std::string& text)
 {
-    MessageBox(message.text.c_str(), message.caption.c_str(), message.style);
+    MessageBox(NotFoundText(text).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
 }
 
-// Enter searches on while the search text is new or a search button has the focus, and
-// otherwise reaches "OK"; every second Enter is let through untouched. Down on the tab
-// control steps into the recipient list; Alt+T and Alt+C choose the tab.
+// The keys of the dialog's own (dialog/logic/KeyRules.h) are decided from the controls' state;
+// everything else, and most of those keys after their action, goes to the standard dialog
+// keyboard interface.
 BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        s_enterToggle = !s_enterToggle;
-        if (!s_enterToggle)
-            return FALSE;
+    KeyMessage message = pMsg->message == WM_KEYDOWN      ? KEY_DOWN
+                         : pMsg->message == WM_SYSKEYDOWN ? KEY_SYS_DOWN
+                                                          : KEY_OTHER_MESSAGE;
+    if (message == KEY_OTHER_MESSAGE)
+        return CDialog::PreTranslateMessage(pMsg);
+    unsigned key = unsigned(pMsg->wParam);
+    KeyState state;
+    if (KeyNeedsState(message, key)) {
         HWND focus = ::GetFocus();
-        if (GetSearchText() != m_searchText || focus == m_searchByName.m_hWnd ||
-            focus == m_searchByAddress.m_hWnd) {
-            RunSearch(SEARCH_NEXT);
-            return FALSE;
-        }
-    } else if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DOWN) {
-        int tab = m_recipientTab.GetCurSel();
-        if (::GetFocus() == m_recipientTab.m_hWnd && (tab == 0 || tab == 1) &&
-            m_recipientList.GetItemCount() > 0) {
-            m_recipientList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            m_recipientList.SetFocus();
-        }
-    } else if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == 'T')) {
-        m_recipientTab.SetCurSel(pMsg->wParam == 'C' ? 1 : 0);
+        state.searchTextChanged = GetSearchText() != m_searchText;
+        state.focus = focus == m_recipientTab.m_hWnd ? FOCUS_RECIPIENT_TAB
+                      : focus == m_searchByName.m_hWnd || focus == m_searchByAddress.m_hWnd
+                          ? FOCUS_SEARCH_RADIO
+                          : FOCUS_ELSEWHERE;
+        state.currentTab = m_recipientTab.GetCurSel();
+        state.recipientRows = m_recipientList.GetItemCount();
+    }
+    KeyAction action = DecideKey(s_enterToggle, message, key, state);
+    switch (action) {
+    case KEY_UNTOUCHED:
+        return FALSE;
+    case KEY_SEARCH_NEXT:
+        RunSearch(SEARCH_NEXT);
+        return FALSE;
+    case KEY_INTO_RECIPIENTS:
+        m_recipientList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_recipientList.SetFocus();
+        break;
+    case KEY_SHOW_TO:
+    case KEY_SHOW_CC:
+        m_recipientTab.SetCurSel(action == KEY_SHOW_CC ? 1 : 0);
         m_recipientTab.SetFocus();
         RefreshRecipientList();
+        break;
+    case KEY_STANDARD:
+        break;
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBook.h"
+#include "addressbook/AddressSources.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
 #include "dialog/logic/RecipientList.h"
@@ -10,32 +11,19 @@
 #include <string>
 #include <vector>
 
+// Every opening starts from nothing: the books are read again and both lists are empty.
+// OK appends the chosen addresses to the composition window's To and Cc fields; Cancel
+// changes nothing. DoModal returns -1 when a book cannot be opened: the dialog is never shown.
 class CDlgAddr : public CDialog, private GroupTree, private MissingBookReport, private SearchView
 {
 public:
-    explicit CDlgAddr(CWnd* pParent = nullptr);
+    // hSendWnd: the composition window, whose fields OK writes (null: none is written).
+    // mailboxFolder: asked once for Mailbox.ini and again for each "*" of its list.
+    // searchState: where the last search stopped; it outlives the dialog, so that Next goes
+    // on where a search of this dialog left off (the creator keeps it).
+    CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
+             SearchState& searchState);
     ~CDlgAddr() override;
-
-    EntryStore m_entries;               // every entry of every loaded book; read-only once open
-    AddressFileList m_addressFiles;     // the books named by Mailbox.ini
-    CBitmap m_bitmap;                   // bitmap 2004 while it is copied into m_imageList
-    CImageList m_imageList;             // picture 0: the person every item and row shows
-    CTreeCtrl m_groupTree;
-    CListCtrl m_entryList;
-    CListCtrl m_recipientList;
-    CTabCtrl m_recipientTab;            // tab 0 is To, tab 1 is Cc
-    CEdit m_searchEdit;
-    CButton m_searchButton;
-    CButton m_searchByAddress;
-    CButton m_searchByName;
-    HWND m_hSendWnd;                    // the composition window; set by the creator
-    RecipientList m_toList;
-    RecipientList m_ccList;
-    std::string m_searchText;
-    CImageList* m_dragImage;
-    BOOL m_dragging;
-    int m_dragItem;
-    CListCtrl* m_dragSource;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -43,7 +31,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    bool ReadAddressFileList();
+    DECLARE_MESSAGE_MAP()
+
+private:
     void InitImageList();
     void InitTabs();
     void InitRecipientList();
@@ -54,6 +44,8 @@ protected:
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
     void RefreshRecipientList();
+    // The recipients of the current tab; null while there are no tabs.
+    RecipientList* CurrentRecipients();
 
     void OnDelete();
     void OnRecipientListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
@@ -69,16 +61,9 @@ protected:
     void OnNext();
     void RunSearch(SearchKind kind);
 
-    DECLARE_MESSAGE_MAP()
-
-private:
-    // The recipients of the current tab; null while there are no tabs.
-    RecipientList* CurrentRecipients();
-
     // The loader fills the group tree through these, and reports a missing book here.
     GroupItem InsertNode(GroupItem parent, const std::string& label) override;
-    void AttachImageList() override;
-    void ReportMissingBook(const std::string& path, const BookMessage& message) override;
+    void ReportMissingBook(const std::string& path) override;
 
     // The search reads and moves the controls through these.
     std::string GetSearchText() override;
@@ -90,10 +75,32 @@ private:
     GroupItem GetSelectedGroup() override;
     void SelectEntryRow(int row) override;
     void ScrollEntryList(int lines) override;
-    void ShowMessage(const BookMessage& message) override;
+    void ShowNotFound(const std::string& text) override;
 
+    EntryStore m_entries;               // every entry of every loaded book; read-only once open
+    AddressFileList m_addressFiles;     // the books named by Mailbox.ini
+    CBitmap m_bitmap;                   // bitmap 2004 while it is copied into m_imageList
+    CImageList m_imageList;             // picture 0: the person every item and row shows
+    CTreeCtrl m_groupTree;
+    CListCtrl m_entryList;
+    CListCtrl m_recipientList;
+    CTabCtrl m_recipientTab;            // tab 0 is To, tab 1 is Cc
+    CEdit m_searchEdit;
+    CButton m_searchButton;
+    CButton m_searchByAddress;
+    CButton m_searchByName;
+    HWND m_hSendWnd;                    // the composition window
+    RecipientList m_toList;
+    RecipientList m_ccList;
+    std::string m_searchText;           // the text of the search in progress
+    CImageList* m_dragImage;
+    BOOL m_dragging;
+    int m_dragItem;
+    CListCtrl* m_dragSource;
+
+    MailboxFolderQuery m_mailboxFolder;
+    SearchState& m_searchState;
     // Row i of the entry list shows m_entries[m_shownEntries[i]]: rows are matched to their
-    // records by position, so a text the control cannot hold whole (a NUL, any length) still
-    // reaches the recipients exactly.
+    // records by position, so a text of any length reaches the recipients whole.
     std::vector<std::size_t> m_shownEntries;
 };

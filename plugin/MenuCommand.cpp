@@ -2,6 +2,8 @@
 #include "plugin/MenuCommand.h"
 #include "afx/Afx.h"
 #include "dialog/DlgAddr.h"
+#include "plugin/HostBinding.h"
+#include "plugin/TolvarApp.h"
 
 // The dialog template and bitmaps are in this DLL, so the plug-in's own module state
 // must be current while the dialog runs; AFX_MANAGE_STATE restores the host's on return.
@@ -9,7 +11,6 @@
 void __stdcall SendMenuCallback(HWND hWnd, DWORD)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    CDlgAddr dlg(CWnd::FromHandle(hWnd));
-    dlg.m_hSendWnd = hWnd;
+    CDlgAddr dlg(CWnd::FromHandle(hWnd), hWnd, HostMailboxFolder, theApp.m_searchState);
     dlg.DoModal();
 }

@@ -1,4 +1,5 @@
-// plugin/PluginTexts.h: the plug-in's own user-visible texts, Shift_JIS bytes.
+// plugin/PluginTexts.h: the plug-in's own user-visible texts, Shift_JIS bytes. The error
+// boxes' caption is the dialog's PLUGIN_ERROR_CAPTION (dialog/logic/DialogTexts.h).
 #pragma once
 
 // PLGGetPlugName's result and the %s of the start-up error.
@@ -23,9 +24,6 @@
     "\x82\xf0\x8am\x94\x46\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2"
     // プラグイン「%s」でエラーが発生しました。\r\n
     // Tamsel32とプラグインのバージョンを確認してください
-
-#define PLUGIN_ERROR_CAPTION \
-    "\x83v\x83\x89\x83O\x83\x43\x83\x93\x83G\x83\x89\x81["  // プラグインエラー
 
 // The menu command the plug-in adds to the host's menus.
 #define PLUGIN_MENU_TEXT \

@@ -1,5 +1,6 @@
 // plugin/TolvarApp.cpp: the one application object and its start-up.
 #include "plugin/TolvarApp.h"
+#include "dialog/logic/DialogTexts.h"
 #include "plugin/HostBinding.h"
 #include "plugin/PluginTexts.h"
 

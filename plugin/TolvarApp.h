@@ -1,6 +1,7 @@
 // plugin/TolvarApp.h: CTolvarApp, the plug-in's application object.
 #pragma once
 #include "afx/Afx.h"
+#include "dialog/logic/Search.h"
 
 // Its start-up binds the host; a host that lacks any plug-in function refuses the load.
 class CTolvarApp : public CWinApp
@@ -9,6 +10,9 @@ public:
     CTolvarApp();
 
     BOOL InitInstance() override;
+
+    // Where the last search of any dialog stopped, for as long as the plug-in is loaded.
+    SearchState m_searchState;
 
     DECLARE_MESSAGE_MAP()
 };

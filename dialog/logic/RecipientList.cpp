@@ -1,5 +1,6 @@
 // dialog/logic/RecipientList.cpp: finding records by their texts, adding and removing recipients.
 #include "dialog/logic/RecipientList.h"
+#include "dialog/logic/ShownText.h"
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,14 +9,21 @@
 namespace {
 
 // One string for a (name, address) pair: the length prefix keeps "ab"+"c" and "a"+"bc"
-// apart, and texts may hold any byte, NUL included.
-std::string TextsKey(const std::string& name, const std::string& address)
+// apart.
+std::string TextsKey(std::string_view name, std::string_view address)
 {
     std::string key = std::to_string(name.size());
     key += ':';
     key += name;
     key += address;
     return key;
+}
+
+// The record as the recipient lists hold it: its texts as the rows show them.
+AddressEntry ShownRecord(const AddressEntry& entry)
+{
+    return AddressEntry{std::string(ShownText(entry.name)), std::string(ShownText(entry.address)),
+                        entry.group};
 }
 
 } // namespace
@@ -36,7 +44,7 @@ const AddressEntry* FindEntryByTexts(const EntryStore& entries, const std::strin
                                      const std::string& address)
 {
     for (const AddressEntry& entry : entries) {
-        if (entry.name == name && entry.address == address)
+        if (ShownText(entry.name) == name && ShownText(entry.address) == address)
             return &entry;
     }
     return nullptr;
@@ -51,12 +59,13 @@ bool HasRecipientNamed(const RecipientList& recipients, const std::string& name)
 bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
                   const std::string& name, const std::string& address)
 {
-    if (HasRecipientNamed(recipients, name))
+    const std::string shownName(ShownText(name));
+    if (HasRecipientNamed(recipients, shownName))
         return false;
-    const AddressEntry* record = FindEntryByTexts(entries, name, address);
+    const AddressEntry* record = FindEntryByTexts(entries, shownName, std::string(ShownText(address)));
     if (!record)
         return false;
-    recipients.push_back(*record);
+    recipients.push_back(ShownRecord(*record));
     return true;
 }
 
@@ -67,9 +76,9 @@ std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
 {
     std::unordered_map<std::string, const AddressEntry*> firstRecord;
     for (const EntryTexts& row : rows)
-        firstRecord.emplace(TextsKey(row.first, row.second), nullptr);
+        firstRecord.emplace(TextsKey(ShownText(row.first), ShownText(row.second)), nullptr);
     for (const AddressEntry& entry : entries) {
-        auto found = firstRecord.find(TextsKey(entry.name, entry.address));
+        auto found = firstRecord.find(TextsKey(ShownText(entry.name), ShownText(entry.address)));
         if (found != firstRecord.end() && !found->second)
             found->second = &entry;
     }
@@ -80,13 +89,14 @@ std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
 
     std::size_t added = 0;
     for (const EntryTexts& row : rows) {
-        if (listed.count(row.first))
+        std::string name(ShownText(row.first));
+        if (listed.count(name))
             continue;
-        const AddressEntry* record = firstRecord[TextsKey(row.first, row.second)];
+        const AddressEntry* record = firstRecord[TextsKey(name, ShownText(row.second))];
         if (!record)
             continue;
-        recipients.push_back(*record);
-        listed.insert(row.first);
+        recipients.push_back(ShownRecord(*record));
+        listed.insert(name);
         ++added;
     }
     return added;

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-// Copies of store records in the order of adding; a name occurs at most once.
+// Copies of store records in the order of adding, their texts as the rows show them
+// (ShownText); a name occurs at most once.
 typedef std::vector<AddressEntry> RecipientList;
 
 // The rows of the entry list for a group: indexes into the store of the group's own entries
@@ -15,7 +16,8 @@ typedef std::vector<AddressEntry> RecipientList;
 // gives none.
 std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem group);
 
-// The first record whose name and address both equal these texts, byte for byte; null if none.
+// The first record whose name and address, as the rows show them (ShownText), both equal
+// these texts byte for byte; null if none.
 const AddressEntry* FindEntryByTexts(const EntryStore& entries, const std::string& name,
                                      const std::string& address);
 
@@ -23,8 +25,9 @@ bool HasRecipientNamed(const RecipientList& recipients, const std::string& name)
 
 // Appends a copy of the first record with these texts and returns true. Returns false and
 // stores nothing when the name is listed already (the address plays no part) or when no
-// record has these texts. The dialog shows a row only for a true result, so its rows and
-// the records it commits never differ.
+// record has these texts. Texts count as the rows show them (ShownText), given and stored
+// alike: a name with a NUL in it is its part before the NUL. The dialog shows a row only for
+// a true result, so its rows and the records it commits never differ.
 bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
                   const std::string& name, const std::string& address);
 

@@ -1,31 +1,19 @@
 // dialog/logic/Search.cpp: the match test, the walk, the row rule and the search sequence.
 #include "dialog/logic/Search.h"
+#include "addressbook/ShiftJis.h"
 #include "dialog/logic/RecipientList.h"
-
-SearchState s_searchState;
-std::size_t& s_searchCursor = s_searchState.searchCursor;
-int& s_lastFoundRow = s_searchState.lastFoundRow;
+#include "dialog/logic/ShownText.h"
 
 namespace {
 
-const char NOT_FOUND_SUFFIX[] =
-    "\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1";  // が見つかりません｡
-const char SEARCH_CAPTION[] = "\x91\x97\x90\x4d\x83\x41\x83\x68\x83\x8c\x83\x58\x91\x49\x91\xf0";  // 送信アドレス選択
-const unsigned STYLE_ICON_INFORMATION = 0x40;  // MB_ICONINFORMATION, MB_OK
-
 const int FIRST_SCROLLED_ROW = 15;
 const int ROWS_ABOVE_HIT = 7;
-
-bool IsLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-}
 
 } // namespace
 
 // Steps from character to character, so a match can begin only where a character does; a
 // lead byte at the very end of the field is a character of its own.
-bool FieldMatches(const std::string& field, const std::string& text)
+bool FieldMatches(std::string_view field, std::string_view text)
 {
     if (text.size() > field.size())
         return false;
@@ -33,7 +21,7 @@ bool FieldMatches(const std::string& field, const std::string& text)
     for (std::size_t i = 0; i <= lastStart;) {
         if (field.compare(i, text.size(), text) == 0)
             return true;
-        i += IsLeadByte(static_cast<unsigned char>(field[i])) ? 2 : 1;
+        i += IsShiftJisLeadByte(static_cast<unsigned char>(field[i])) ? 2 : 1;
     }
     return false;
 }
@@ -62,7 +50,7 @@ std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem g
 {
     std::vector<std::string> cells;
     for (std::size_t index : GroupEntryIndexes(entries, group))
-        cells.push_back(column == 1 ? entries[index].address : entries[index].name);
+        cells.emplace_back(ShownText(column == 1 ? entries[index].address : entries[index].name));
     return cells;
 }
 
@@ -85,7 +73,7 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     if (field != SEARCH_BY_NONE) {
         for (; state.searchCursor < end; ++state.searchCursor) {
             const AddressEntry& entry = entries[state.searchCursor];
-            if (FieldMatches(field == SEARCH_BY_NAME ? entry.name : entry.address, text)) {
+            if (FieldMatches(ShownText(field == SEARCH_BY_NAME ? entry.name : entry.address), text)) {
                 found = entry.group;
                 break;
             }
@@ -98,11 +86,6 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
 int ScrollLinesForRow(int row)
 {
     return row < FIRST_SCROLLED_ROW ? 0 : row - ROWS_ABOVE_HIT;
-}
-
-BookMessage NotFoundMessage(const std::string& text)
-{
-    return BookMessage{'"' + text + '"' + NOT_FOUND_SUFFIX, SEARCH_CAPTION, STYLE_ICON_INFORMATION};
 }
 
 int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
@@ -122,7 +105,7 @@ int RunSearch(SearchState& state, const EntryStore& entries, std::string& search
     bool reachedEnd = false;
     GroupItem group = FindNextEntry(state, entries, kind, field, searchText, reachedEnd);
     if (reachedEnd)
-        view.ShowMessage(NotFoundMessage(searchText));
+        view.ShowNotFound(searchText);
     if (!group)
         return -1;
 

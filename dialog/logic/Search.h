@@ -3,9 +3,9 @@
 // one search run over a view that the dialog, or a tool, implements.
 #pragma once
 #include "addressbook/EntryStore.h"
-#include "addressbook/GroupTree.h"
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Fresh starts at the first entry and forgets the last row; next goes on after the last match.
@@ -17,10 +17,10 @@ enum SearchField { SEARCH_BY_NAME, SEARCH_BY_ADDRESS, SEARCH_BY_NONE };
 // The cursor's value before any search: no position in any store.
 const std::size_t SEARCH_NO_POSITION = static_cast<std::size_t>(-1);
 
-// Where the last search stopped. It lives in static storage and so is shared by every dialog
-// the plug-in opens, also by two open at once over their own stores: owner says which store
-// the cursor indexes, and a search over any other store starts from its first entry. A store
-// that reuses a closed dialog's address needs no care: a dialog's first search is always
+// Where the last search stopped. The plug-in keeps one for as long as it is loaded, shared by
+// every dialog it opens, also by two open at once over their own stores: owner says which
+// store the cursor indexes, and a search over any other store starts from its first entry. A
+// store that reuses a closed dialog's address needs no care: a dialog's first search is always
 // fresh, since its search text starts empty and an empty text searches nothing.
 struct SearchState
 {
@@ -32,15 +32,10 @@ struct SearchState
     const EntryStore* owner = nullptr;
 };
 
-// The plug-in's one search state, and its two values under the names the dialog knows them by.
-extern SearchState s_searchState;
-extern std::size_t& s_searchCursor;
-extern int& s_lastFoundRow;
-
 // True when text occurs in field, byte for byte and case-sensitive, at a position that begins
 // a Shift_JIS character: "A" does not match the second byte of ア (0x83 0x41). An empty text
 // matches every field.
-bool FieldMatches(const std::string& field, const std::string& text);
+bool FieldMatches(std::string_view field, std::string_view text);
 
 // The first row from startRow on whose cell matches text, or -1 (also when startRow is past
 // the last row).
@@ -54,10 +49,11 @@ int FoundRow(const std::vector<std::string>& cells, int lastFoundRow, const std:
 int SearchColumn(SearchField field);
 
 // The texts of one column of the entry list while it shows group: the group's own entries
-// in store order, exactly as the rows are filled.
+// in store order, as the rows show them (ShownText).
 std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem group, int column);
 
-// Stage 1. A next search moves the cursor one entry on; a fresh one, a next from the end,
+// Stage 1, over the fields as the rows show them (ShownText). A next search moves the cursor
+// one entry on; a fresh one, a next from the end,
 // and any search of a store the state does not belong to start at the first entry, and such
 // a start forgets the last found row. The walk stops on the first entry at or after the
 // cursor whose field matches text and returns its group; with none it leaves the cursor at
@@ -70,10 +66,6 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
 // shows: no lines for rows 0 to 14; from row 15 on, row - 7 lines, which makes the hit the
 // eighth visible row when enough rows follow.
 int ScrollLinesForRow(int row);
-
-// The box that reports that text was not found: '"' text '"' + "が見つかりません｡", caption
-// "送信アドレス選択", information icon.
-BookMessage NotFoundMessage(const std::string& text);
 
 // What one search needs of the dialog's controls. The dialog implements it over the search
 // edit, the radios, the group tree and the entry list; a tool over a model of them.
@@ -96,7 +88,8 @@ public:
     // Scrolls the entry list down by lines (> 0) once the search has returned; the dialog
     // does it in one step, not one message per line.
     virtual void ScrollEntryList(int lines) = 0;
-    virtual void ShowMessage(const BookMessage& message) = 0;  // modal, owned by the dialog
+    // Tells the user that text was not found (NotFoundText), in a modal box owned by the dialog.
+    virtual void ShowNotFound(const std::string& text) = 0;
 };
 
 // Stage 2: lists the tree's caret group and selects the row FoundRow picks after
@@ -107,7 +100,7 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
 
 // One Search (SEARCH_FRESH) or Next (SEARCH_NEXT) press. An empty edit text does nothing.
 // An edit text that differs from searchText is stored there and makes the search fresh.
-// Stage 1 walks the store (the not-found box when it reaches the end); on a match the
+// Stage 1 walks the store (ShowNotFound when it reaches the end); on a match the
 // group is selected and expanded with each ancestor up to its book's root, the caret group
 // is listed, and the found row is selected and scrolled to. Returns that row, or -1.
 int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,

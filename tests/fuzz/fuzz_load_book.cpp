@@ -85,7 +85,7 @@ void LoadReference(const std::string& bytes, std::vector<ReferenceNode>& nodes,
 class NoMissingBook : public MissingBookReport
 {
 public:
-    void ReportMissingBook(const std::string&, const BookMessage&) override
+    void ReportMissingBook(const std::string&) override
     {
         Fail("the fuzz book was reported missing");
     }
@@ -103,7 +103,7 @@ void CheckLoad(const std::string& bytes, const std::vector<ReferenceNode>& nodes
     GroupModel tree;
     EntryStore store;
     NoMissingBook report;
-    LoadAddressBook(s_path, tree, store, report, 0);
+    LoadAddressBook(s_path, tree, store, report, STANDARD_BOOK_LABEL);
 
     if (tree.NodeCount() != nodes.size() || tree.NodeAt(1).parent != 0)
         Fail("the nodes differ from the reference");

@@ -11,12 +11,7 @@ namespace {
 struct RecordingReport : MissingBookReport
 {
     std::vector<std::string> paths;
-    std::vector<BookMessage> messages;
-    void ReportMissingBook(const std::string& path, const BookMessage& message) override
-    {
-        paths.push_back(path);
-        messages.push_back(message);
-    }
+    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
 };
 
 struct LoadedBooks
@@ -25,7 +20,7 @@ struct LoadedBooks
     EntryStore entries;
     RecordingReport report;
 
-    void Load(const std::string& path, int useFileName = 1)
+    void Load(const std::string& path, RootLabelKind useFileName = FILE_NAME_LABEL)
     {
         LoadAddressBook(path, tree, entries, report, useFileName);
     }
@@ -102,7 +97,6 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_EQ(books.Nodes(), c.nodes);
     EXPECT_EQ(books.Entries(), c.entries);
     EXPECT_TRUE(books.report.paths.empty());
-    EXPECT_EQ(books.tree.ImageListAttachCount(), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });
@@ -118,15 +112,14 @@ TEST(LoadAddressBook, SecondBookComesAfterFirstAndStartsAtItsRoot)
                                                         "3<0:second.txt", "4<3: G"}));
     EXPECT_EQ(books.Entries(), (std::vector<std::string>{"f1=a@1", "o1=b@2", "s1=c@3", "s2=e@3",
                                                           "g1=d@4"}));
-    EXPECT_EQ(books.tree.ImageListAttachCount(), 2);
 }
 
 TEST(LoadAddressBook, SameBookTwiceGivesEveryEntryTwiceUnderOtherHandles)
 {
     WriteTestFile("twice.txt", "a:x\n");
     LoadedBooks books;
-    books.Load("twice.txt", 0);
-    books.Load("twice.txt", 0);
+    books.Load("twice.txt", STANDARD_BOOK_LABEL);
+    books.Load("twice.txt", STANDARD_BOOK_LABEL);
     const std::string standard = "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0";  // 標準のアドレス帳
     EXPECT_EQ(books.Nodes(), (std::vector<std::string>{"1<0:" + standard, "2<0:" + standard}));
     EXPECT_EQ(books.Entries(), (std::vector<std::string>{"a=x@1", "a=x@2"}));
@@ -144,13 +137,7 @@ TEST(LoadAddressBook, MissingBookIsReportedAndTheNextStillLoads)
     books.Load("three.txt");
     EXPECT_EQ(books.Nodes(), (std::vector<std::string>{"1<0:one.txt", "2<0:three.txt"}));
     EXPECT_EQ(books.Entries(), (std::vector<std::string>{"a=x@1", "c=z@2"}));
-    ASSERT_EQ(books.report.paths, std::vector<std::string>{" missing.txt"});
-    const BookMessage& message = books.report.messages[0];
-    EXPECT_EQ(message.text, " missing.txt"
-              "\x82\xaa\x8f\x8a\x92\xe8\x82\xcc\x88\xca\x92\x75\x82\xc9\x8c\xa9\x82\xc2\x82\xa9"
-              "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\xa1");  // が所定の位置に見つかりませんでした｡
-    EXPECT_EQ(message.caption, "\x83\x76\x83\x89\x83\x4f\x83\x43\x83\x93\x83\x47\x83\x89\x81\x5b");  // プラグインエラー
-    EXPECT_EQ(message.style, 0x10u);  // MB_ICONERROR with one OK button
+    EXPECT_EQ(books.report.paths, std::vector<std::string>{" missing.txt"});
 }
 
 struct LabelCase

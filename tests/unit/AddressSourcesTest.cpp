@@ -141,7 +141,7 @@ TEST(IniReader, MissingFileReadsEmpty)
 struct CountingReport : MissingBookReport
 {
     std::vector<std::string> paths;
-    void ReportMissingBook(const std::string& path, const BookMessage&) override { paths.push_back(path); }
+    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
 };
 
 // "*" asks for the folder again each time and names the standard book with the doubled

@@ -14,7 +14,7 @@ namespace {
 // Longer than the 512-byte buffers the rows used to be read back through.
 const std::string LONG_NAME(600, 'n');
 const std::string LONG_ADDRESS = std::string(700, 'a') + "@example.jp";
-// A name that a NUL-terminated copy would cut to "Sa", which is another person.
+// A name that the rows show as "Sa": a list control's text ends at the NUL.
 const std::string NUL_NAME("Sa\0bu", 5);
 
 // Hanako is in Friends and in Work with the same texts; Taro has two addresses; Friends has a
@@ -45,7 +45,7 @@ std::string BookBytes()
 class RecordingReport : public MissingBookReport
 {
 public:
-    void ReportMissingBook(const std::string& path, const BookMessage&) override
+    void ReportMissingBook(const std::string& path) override
         { m_missing.push_back(path); }
     std::vector<std::string> m_missing;
 };
@@ -57,7 +57,7 @@ protected:
     {
         WriteTestFile("recipient_book.txt", BookBytes());
         RecordingReport report;
-        LoadAddressBook("recipient_book.txt", m_tree, m_entries, report, 1);
+        LoadAddressBook("recipient_book.txt", m_tree, m_entries, report, FILE_NAME_LABEL);
         ASSERT_TRUE(report.m_missing.empty());
     }
 
@@ -167,10 +167,14 @@ const AddCase ADD_CASES[] = {
     {"EntryLongerThan512Bytes",
      {{LONG_NAME, LONG_ADDRESS, true}, {LONG_NAME.substr(0, 511), LONG_ADDRESS.substr(0, 511), false}},
      {LONG_NAME + " | " + LONG_ADDRESS + " |  Work"}},
-    {"NameWithNulIsNotCutShort",
-     {{"Sa", "sabu@example.jp", false}, {NUL_NAME, "sabu@example.jp", true},
-      {"Sa", "sa@example.jp", true}},
-     {NUL_NAME + " | sabu@example.jp |  Work", "Sa | sa@example.jp |  Work"}},
+    // The record is found and stored by its texts as shown, so the other "Sa" is the same
+    // name to the duplicate test, and OK writes no byte the field could not hold.
+    {"NameWithNulCountsAsShown",
+     {{NUL_NAME, "sabu@example.jp", true}, {"Sa", "sa@example.jp", false}},
+     {"Sa | sabu@example.jp |  Work"}},
+    {"NameWithNulIsFoundByItsShownText",
+     {{"Sa", "sabu@example.jp", true}, {NUL_NAME, "sabu@example.jp", false}},
+     {"Sa | sabu@example.jp |  Work"}},
 };
 
 class AddRecipientTest : public RecipientBook, public ::testing::WithParamInterface<AddCase> {};

@@ -1,6 +1,7 @@
 // tests/unit/SearchTest.cpp: the search: the match test, and whole searches run over a view
 // that records what the dialog's controls would be told, step by step.
 #include "addressbook/GroupModel.h"
+#include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
 #include <algorithm>
@@ -72,13 +73,6 @@ TEST_P(ScrollLinesTest, Lines)
 }
 INSTANTIATE_TEST_SUITE_P(Search, ScrollLinesTest, ::testing::ValuesIn(SCROLL_CASES));
 
-TEST(NotFoundMessage, TextCaptionAndIcon)
-{
-    BookMessage message = NotFoundMessage("abc");
-    EXPECT_EQ(message.text, "\"abc\"\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1\xa1");  // "abc"が見つかりません｡
-    EXPECT_EQ(message.caption, "\x91\x97\x90\x4d\x83\x41\x83\x68\x83\x8c\x83\x58\x91\x49\x91\xf0");  // 送信アドレス選択
-    EXPECT_EQ(message.style, 0x40u);  // MB_ICONINFORMATION
-}
 
 // --- Whole searches -----------------------------------------------------------------------
 
@@ -141,11 +135,7 @@ public:
         Log("row " + std::to_string(row));
     }
     void ScrollEntryList(int lines) override { Log("scroll " + std::to_string(lines)); }
-    void ShowMessage(const BookMessage& message) override
-    {
-        EXPECT_EQ(message.style, NotFoundMessage("").style);
-        Log("message " + message.text);
-    }
+    void ShowNotFound(const std::string& text) override { Log("message " + NotFoundText(text)); }
 
     // What one search told the controls, joined by ", "; cleared for the next search.
     std::string TakeLog()
@@ -169,7 +159,7 @@ private:
 
 std::string NotFound(const std::string& text)
 {
-    return "message " + NotFoundMessage(text).text;
+    return "message " + NotFoundText(text);
 }
 
 // G1 has a match at row 10 only, the next group G2 has matches at rows 2 and 12.
@@ -251,6 +241,17 @@ TestBook KanaBook()
     return book;
 }
 
+// Row 0's name and row 1's address hold a NUL: their rows show only "x" and "y@example.jp".
+TestBook NulBook()
+{
+    TestBook book;
+    book.AddGroup("Nul");
+    book.AddEntry("Nul", std::string("x\0needle", 8), "x@example.jp");
+    book.AddEntry("Nul", "y", std::string("y@example.jp\0needle", 19));
+    book.AddEntry("Nul", "needle", "needle@example.jp");
+    return book;
+}
+
 struct Step
 {
     SearchKind kind;
@@ -272,6 +273,7 @@ const std::string FIRST = "select First, expand First, expand book, list First, 
 const std::string MAIL = "select Mail, expand Mail, expand book, list Mail, ";
 const std::string LONG = "select Long, expand Long, expand book, list Long, ";
 const std::string KANA = "select Kana, expand Kana, expand book, list Kana, ";
+const std::string NUL = "select Nul, expand Nul, expand book, list Nul, ";
 
 const ScriptCase SCRIPT_CASES[] = {
     // The row counter runs on from one group into the next.
@@ -343,6 +345,13 @@ const ScriptCase SCRIPT_CASES[] = {
       {SEARCH_NEXT, "A", SEARCH_BY_NAME, NotFound("A")},
       {SEARCH_FRESH, "\\", SEARCH_BY_NAME, KANA + "row 3"},
       {SEARCH_FRESH, "\x83\x41", SEARCH_BY_NAME, KANA + "row 0"}}},
+    // What follows a NUL is not shown, so it is not found either: both stages look at the
+    // texts as the rows show them.
+    {"TextAfterANulIsNotFound", NulBook,
+     {{SEARCH_FRESH, "needle", SEARCH_BY_NAME, NUL + "row 2"},
+      {SEARCH_NEXT, "needle", SEARCH_BY_NAME, NotFound("needle")},
+      {SEARCH_FRESH, "needle", SEARCH_BY_ADDRESS, NUL + "row 2"},
+      {SEARCH_FRESH, "x", SEARCH_BY_NAME, NUL + "row 0"}}},
 };
 
 class SearchScriptTest : public ::testing::TestWithParam<ScriptCase> {};

@@ -94,7 +94,7 @@ std::string AdversarialBook(std::size_t n)
 class NoReport : public MissingBookReport
 {
 public:
-    void ReportMissingBook(const std::string&, const BookMessage&) override {}
+    void ReportMissingBook(const std::string&) override {}
 };
 
 // What the dialog does with a book: load it, then read the store once.
@@ -105,7 +105,7 @@ void Load(benchmark::State& state, const std::string& path, std::size_t bytes)
         GroupModel tree;
         EntryStore store;
         NoReport report;
-        LoadAddressBook(path, tree, store, report, 1);
+        LoadAddressBook(path, tree, store, report, FILE_NAME_LABEL);
         std::size_t textBytes = 0;
         for (const AddressEntry& entry : store)
             textBytes += entry.name.size() + entry.address.size();

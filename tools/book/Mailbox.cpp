@@ -15,7 +15,7 @@ class MissingBookList : public MissingBookReport
 {
 public:
     explicit MissingBookList(std::vector<std::string>& paths) : m_paths(paths) {}
-    void ReportMissingBook(const std::string& path, const BookMessage&) override
+    void ReportMissingBook(const std::string& path) override
     {
         m_paths.push_back(path);
     }
@@ -46,10 +46,7 @@ void LoadMailbox(const std::string& mailboxDir, LoadedMailbox& loaded)
 {
     loaded.folder = MailboxFolderString(mailboxDir);
     PlatformProfileReader reader;
-    loaded.haveList = ReadAddressFileList(loaded.folder, reader, loaded.files);
-    if (!loaded.haveList)
-        return;
     MissingBookList report(loaded.missing);
-    LoadAddressBooks(
-        loaded.files, [&loaded] { return loaded.folder; }, loaded.tree, loaded.entries, report);
+    loaded.haveList = LoadMailboxBooks([&loaded] { return loaded.folder; }, reader, loaded.files,
+                                       loaded.tree, loaded.entries, report, nullptr);
 }

@@ -22,7 +22,7 @@ public:
     void ShowGroupEntries(GroupItem) override { m_selectedRow = -1; }
     void SelectEntryRow(int row) override { m_selectedRow = row; }
     void ScrollEntryList(int) override {}
-    void ShowMessage(const BookMessage&) override { m_notFound = true; }
+    void ShowNotFound(const std::string&) override { m_notFound = true; }
 
     // Forgets what the last action showed, so each action is reported on its own.
     void StartAction() { m_notFound = false; m_selectedRow = -1; }

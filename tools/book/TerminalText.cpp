@@ -1,6 +1,7 @@
 // tools/book/TerminalText.cpp: Shift_JIS to the terminal's character set.
 #include "tools/book/BookTool.h"
 #ifndef _WIN32
+#include "addressbook/ShiftJis.h"
 #include <cerrno>
 #include <clocale>
 #include <iconv.h>
@@ -27,11 +28,6 @@ std::string HexByte(unsigned char byte)
 {
     static const char HEX[] = "0123456789abcdef";
     return std::string("\\x") + HEX[byte >> 4] + HEX[byte & 0xf];
-}
-
-bool IsLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
 }
 
 bool IsTrailByte(char c)
@@ -64,7 +60,7 @@ std::string TerminalText(const std::string& shiftJis)
             // A character the terminal lacks, or bytes that are none: shown as their values
             // (both bytes of a double-byte character), and the conversion goes on after them.
             unsigned char byte = static_cast<unsigned char>(*in);
-            std::size_t width = IsLeadByte(byte) && inLeft >= 2 && IsTrailByte(in[1]) ? 2 : 1;
+            std::size_t width = IsShiftJisLeadByte(byte) && inLeft >= 2 && IsTrailByte(in[1]) ? 2 : 1;
             for (std::size_t i = 0; i < width; ++i)
                 out += HexByte(static_cast<unsigned char>(in[i]));
             in += width;
