@@ -1,75 +1,92 @@
 #!/usr/bin/env bash
 # build.sh: the project's commands.
-#   ./build.sh run [MAILBOX_DIR]   build everything and open the dialog in the test host
-#   ./build.sh test                build every flavour and run all the tests
-#   ./build.sh fuzz [SECONDS]      a longer fuzz run of every fuzz target (default 600 s each)
-#   ./build.sh bench               the loader benchmarks
+#   ./build.sh run [MAILBOX_DIR]             build everything and open the dialog in the test host
+#   ./build.sh test [native|sanitize|win32]  build every flavour (or one) and run its tests
+#   ./build.sh fuzz [SECONDS]                a longer fuzz run of every fuzz target (default 600 s each)
+#   ./build.sh bench                         the loader benchmarks
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+FLAVOURS=(native sanitize win32)
 
+# configure FLAVOUR CMAKE_ARGS...: cmake's chatter goes to build/FLAVOUR-configure.log, which is
+# shown whole when the configuration fails.
+configure() {
+    local flavour=$1; shift
+    local log=build/$flavour-configure.log
+    mkdir -p build
+    if ! cmake -S . -B "build/$flavour" "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "build.sh: configuring $flavour failed (log: $log)" >&2
+        return 1
+    fi
+}
 configure_native() {
-    cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_BENCH=ON >/dev/null
-    cmake --build build/native -j "$jobs"
+    configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVAR_BENCH=ON
 }
 configure_sanitize() {
-    CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_FUZZ=ON \
-        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-        "-DCMAKE_C_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
-    cmake --build build/sanitize -j "$jobs"
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    CC=clang CXX=clang++ configure sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLVAR_FUZZ=ON \
+        "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags"
 }
 configure_win32() {
-    cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build/win32 -j "$jobs"
+    configure win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+}
+build_flavour() {
+    "configure_$1" && cmake --build "build/$1" -j "$jobs"
 }
 
-# ctest's own summary stays in the output; the totals of all runs are added up at the end.
-passed=0 failed=0
-run_ctest() {
-    local dir=$1 parallel=$2; shift 2
-    local log=$dir/ctest-output.txt
-    set +e
-    (cd "$dir" && "$@" ctest --output-on-failure -j "$parallel") 2>&1 | tee "$log"
-    local rc=${PIPESTATUS[0]}
-    set -e
-    local line
-    line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-    if [ -n "$line" ]; then
-        local total fail
-        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-        fail=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
-        passed=$((passed + total - fail)); failed=$((failed + fail))
-    elif [ "$rc" -ne 0 ]; then
-        failed=$((failed + 1))
-    fi
-    return 0
+# ctest's own summary ends each flavour's output; the flavour passes when ctest exits with 0.
+test_flavour() {
+    local flavour=$1
+    case $flavour in
+    native) (cd build/native && ctest --output-on-failure -j "$jobs") ;;
+    sanitize)
+        (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --output-on-failure -j "$jobs") ;;
+    # One at a time: Wine's programs share one desktop, and a window of one test would take
+    # the activation and the keyboard focus away from another's dialog.
+    win32)
+        (cd build/win32 && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1) ;;
+    esac
 }
 
 case "${1:-}" in
 test)
+    flavours=("${FLAVOURS[@]}")
+    if [ $# -ge 2 ]; then
+        case " ${FLAVOURS[*]} " in
+        *" $2 "*) flavours=("$2") ;;
+        *) echo "build.sh: no flavour $2 (native, sanitize or win32)" >&2; exit 2 ;;
+        esac
+    fi
     tools/setup.sh
-    configure_native
-    run_ctest build/native "$jobs"
-    configure_sanitize
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize "$jobs"
-    configure_win32
-    # One at a time: Wine's programs share one desktop, and a window of one test would take
-    # the activation and the keyboard focus away from another's dialog.
-    run_ctest build/win32 1 xvfb-run -a -s "-screen 0 1280x1024x24"
-    echo "tests: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
+    summary=() failed=0
+    for flavour in "${flavours[@]}"; do
+        echo "=== $flavour"
+        if ! build_flavour "$flavour"; then
+            summary+=("$flavour: build failed"); failed=1
+        elif ! test_flavour "$flavour"; then
+            summary+=("$flavour: tests failed"); failed=1
+        else
+            summary+=("$flavour: passed")
+        fi
+    done
+    echo "=== summary"
+    printf '%s\n' "${summary[@]}"
+    exit "$failed"
     ;;
 run)
     tools/setup.sh
-    configure_native
-    configure_win32
+    build_flavour native
+    build_flavour win32
     exec tools/run-host.sh "${2:-$top/tests/fixtures/sample_mailbox}"
     ;;
 fuzz)
     tools/setup.sh
-    configure_sanitize
+    build_flavour sanitize
     seconds=${2:-600}
     for target in build/sanitize/tests/fuzz/fuzz_*; do
         corpus=build/fuzz-corpus/$(basename "$target")
@@ -79,11 +96,11 @@ fuzz)
     ;;
 bench)
     tools/setup.sh
-    configure_native
+    build_flavour native
     build/native/tools/bench/tolvar_bench
     ;;
 *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
