@@ -165,3 +165,49 @@ TEST(LoadAddressBooks, StandardBookMarkAndItemsInListOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The sequence the dialog's initialisation and the inspector share: the list first, the
+// caller's step between, then the books in list order.
+TEST(LoadMailboxBooks, ListThenCallerStepThenEveryBook)
+{
+#ifdef _WIN32
+    const std::string folder = ".\\seq_";
+#else
+    const std::string folder = "./seq_";
+#endif
+    WriteTestFile(MailboxIniPath(folder), "[Property]\nAddressFile=seq_club.txt;*\n");
+    WriteTestFile("seq_club.txt", "c:x\n");
+    NativeProfileReader reader;
+    AddressFileList files;
+    GroupModel tree;
+    EntryStore entries;
+    CountingReport report;
+    std::vector<std::size_t> nodesAtListRead;
+    EXPECT_TRUE(LoadMailboxBooks([&] { return folder; }, reader, files, tree, entries, report,
+                                 [&] { nodesAtListRead.push_back(tree.NodeCount()); }));
+    EXPECT_EQ(nodesAtListRead, std::vector<std::size_t>{0});
+    EXPECT_EQ(files, (AddressFileList{"seq_club.txt", "*"}));
+    ASSERT_EQ(tree.Roots().size(), 1u);
+    EXPECT_EQ(tree.NodeAt(tree.Roots()[0]).label, "seq_club.txt");
+    EXPECT_EQ(report.paths, std::vector<std::string>{StandardBookPath(folder)});
+}
+
+TEST(LoadMailboxBooks, WithoutAListNothingIsLoaded)
+{
+    NativeProfileReader reader;
+    AddressFileList files;
+    GroupModel tree;
+    EntryStore entries;
+    CountingReport report;
+    bool listRead = false;
+    EXPECT_FALSE(LoadMailboxBooks([] { return std::string("no_such_mailbox_"); }, reader, files,
+                                  tree, entries, report, [&] { listRead = true; }));
+    EXPECT_FALSE(listRead);
+    EXPECT_TRUE(files.empty());
+    EXPECT_EQ(tree.NodeCount(), 0u);
+    EXPECT_TRUE(report.paths.empty());
+}
+
+} // namespace
