@@ -29,8 +29,8 @@ public:
 //   code page lacks, or a lead byte without its trail byte, becomes 0x81 0x45 (katakana
 //   middle dot), and a character with two codes takes the one the code page writes (0xED40
 //   comes back as 0xFA5C). From a UTF-8 or UTF-16 file, characters beyond ASCII come back
-//   as '?', one for each UTF-16 unit: the core has no table to convert them, where the
-//   platform gives '?' only for those Shift_JIS lacks.
+//   as '?', one for each UTF-16 unit: the core has no table to convert them. The platform
+//   converts those that Shift_JIS has, and some others to a look-alike (U+00E9 to 'e').
 class NativeProfileReader : public ProfileReader
 {
 public:

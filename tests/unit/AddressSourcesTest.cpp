@@ -1,6 +1,7 @@
 // tests/unit/AddressSourcesTest.cpp: Mailbox.ini, its AddressFile list, and the sources step.
 #include "addressbook/AddressSources.h"
 #include "addressbook/GroupModel.h"
+#include "addressbook/ShiftJis.h"
 #include "tests/unit/TestFiles.h"
 #ifdef _WIN32
 #include "addressbook/win32/ProfileReaderWin32.h"
@@ -76,6 +77,24 @@ struct IniCase
 };
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
+// All the bytes of a literal, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+// ASCII text as a UTF-16 file with its byte order mark.
+std::string Utf16(const char* ascii, bool bigEndian)
+{
+    std::string file = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (; *ascii; ++ascii) {
+        file += bigEndian ? '\0' : *ascii;
+        file += bigEndian ? *ascii : '\0';
+    }
+    return file;
+}
+
 const IniCase INI_CASES[] = {
     {"Plain", "[Property]\nAddressFile=*;a.txt\n", "*;a.txt"},
     {"CrLf", "[Property]\r\nAddressFile=*\r\n", "*"},
@@ -97,6 +116,35 @@ const IniCase INI_CASES[] = {
      "D:\\\x83\x5c\x83\x74\x83\x67\\\x95\x5c.txt"},                       // ソフト\表.txt
     {"LongValue", "[Property]\nAddressFile=*" + std::string(2000, ';') + "end.txt\n",
      nullptr},                                                             // checked below
+    {"SecondMatchingSectionNotSearched",
+     "[Property]\nOther=1\n[Other]\nX=1\n[Property]\nAddressFile=*\n", ""},
+    {"KeyWithoutEqualsHidesLaterKey", "[Property]\nAddressFile\nAddressFile=*\n", ""},
+    {"KeyWithoutEqualsAfterValue", "[Property]\nAddressFile=*\nAddressFile\n", "*"},
+    {"CrOnlyLineEnds", "[Property]\rAddressFile=*\r", "*"},
+    {"LoneCrEndsValue", "[Property]\nAddressFile=a\rb\n", "a"},
+    {"BlanksInsideBracketsTrimmed", "[ Property ]\nAddressFile=*\n", "*"},
+    {"BlankWithinSectionName", "[Prop erty]\nAddressFile=*\n", ""},
+    {"TextAfterClosingBracket", "[Property] ; main\nAddressFile=*\n", "*"},
+    {"NameRunsToLastBracket", "[Property]]\nAddressFile=*\n", ""},
+    {"UnclosedBracketIsKeyLine", "[Property]\n[Other\nAddressFile=*\n", "*"},
+    {"TrailingCtrlZTrimmed", "[Property]\nAddressFile=*\x1a", "*"},
+    {"CommentLikeTextStays", "[Property]\nAddressFile=*;a.txt ; old\n", "*;a.txt ; old"},
+    {"FullWidthSpaceNotTrimmed", "[Property]\nAddressFile=\x81\x40*\x81\x40\n",
+     "\x81\x40*\x81\x40"},                                                // 　*　
+    {"NulEndsValue", Bytes("[Property]\nAddressFile=a\0b\n"), "a"},
+    {"Utf8ByteOrderMark", "\xef\xbb\xbf[Property]\nAddressFile=*\n", "*"},
+    {"Utf8CharacterShiftJisLacks", "\xef\xbb\xbf[Property]\nAddressFile=a\xe2\x80\x94.txt\n",
+     "a?.txt"},                                                            // U+2014 —
+    {"Utf8BadSequences", "\xef\xbb\xbf[Property]\nAddressFile=a\xed\xa0\x80\xe3\x81z\n",
+     "a???z"},                              // an encoded surrogate reads as two, a cut sequence as one
+    {"Utf16LittleEndian", Utf16("[Property]\r\nAddressFile=*\r\n", false), "*"},
+    {"Utf16BigEndian", Utf16("[Property]\r\nAddressFile=*\r\n", true), "*"},
+    {"Utf8WithoutMarkIsShiftJis", "[Property]\nAddressFile=\xe3\x81\x82.txt\n",
+     "\xe3\x81\x81\x45txt"},                        // あ.txt in UTF-8: 0x82 0x2E is no character
+    {"TrailByteIsNoBracket", "[Property]\n[\x83\x5d\nAddressFile=x\n", "x"},  // [ゾ
+    {"LeadByteTakesLineBreak", "[Property]\nAddressFile=a\x83\nX=1\n", "a\x81\x45X=1"},
+    {"LeadByteAtEnd", "[Property]\nAddressFile=a\x83", "a\x81\x45"},
+    {"NecSelectedKanjiComeBackAsIbm", "[Property]\nAddressFile=\xed\x40\n", "\xfa\x5c"},  // 纊
 };
 
 std::string ExpectedValue(const IniCase& c)
@@ -137,6 +185,40 @@ TEST(IniReader, MissingFileReadsEmpty)
     EXPECT_EQ(platform.ReadString(".\\no_such_folder_Mailbox.ini", "Property", "AddressFile"), "");
 #endif
 }
+
+#ifdef _WIN32
+// Every byte above 0x7F, and every byte after each lead byte, in one value: the native
+// reader's picture of code page 932 (the pairs it lacks, the characters with two codes) is
+// held to the platform's round trip.
+TEST(IniReader, EveryShiftJisCodeComesBackAsThePlatformGivesIt)
+{
+    std::string text = "[Property]\nAddressFile=<";
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+        if (!IsShiftJisLeadByte(static_cast<unsigned char>(byte))) {
+            text += char(byte);
+            continue;
+        }
+        for (int trail = 0x01; trail <= 0xff; ++trail) {
+            text += char(byte);
+            text += char(trail);
+        }
+    }
+    text += ">\n";
+    std::string path = ".\\ini_every_code_Mailbox.ini";
+    WriteTestFile(path, text);
+    Win32ProfileReader platform;
+    std::string expected = platform.ReadString(path, "Property", "AddressFile");
+    ASSERT_GT(expected.size(), 30000u);
+    EXPECT_EQ(expected.back(), '>');
+    NativeProfileReader native;
+    std::string value = native.ReadString(path, "Property", "AddressFile");
+    std::size_t same = 0;
+    while (same < value.size() && same < expected.size() && value[same] == expected[same])
+        ++same;
+    EXPECT_EQ(same, expected.size()) << "first difference at byte " << same;
+    EXPECT_EQ(value.size(), expected.size());
+}
+#endif
 
 struct CountingReport : MissingBookReport
 {
