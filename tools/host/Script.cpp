@@ -1,6 +1,7 @@
 // tools/host/Script.cpp: reading a script and running it step by step from a thread timer.
 #include "tools/host/Script.h"
 #include "tools/host/CompositionWindow.h"
+#include "tools/host/ControlNames.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
 #include "tools/host/WindowFinder.h"
@@ -39,7 +40,7 @@ const ScriptStep* FindStep(const std::string& name)
 
 ScriptLine ParseLine(int number, const std::string& text)
 {
-    ScriptLine line{number, text, std::string(), {}, {}};
+    ScriptLine line{number, text, std::string(), {}, {}, 0};
     std::size_t pos = 0;
     bool first = true;
     while (pos < text.size()) {
@@ -108,6 +109,33 @@ void FinishTick()
     }
 }
 
+// Fills in the step's dialog and control; reports and returns false when one is missing.
+bool FindTarget(const ScriptStep& step, StepCall& call)
+{
+    if (step.target.kind == StepTarget::NOTHING)
+        return true;
+    call.dialog = FindPluginDialog();
+    if (call.dialog == nullptr) {
+        Report(call.line.name + ": no dialog");
+        return false;
+    }
+    if (step.target.kind == StepTarget::DIALOG)
+        return true;
+    call.control = FindControl(call.dialog, call.line.controlId);
+    if (call.control == nullptr)
+        Report(call.line.name + " " + call.ControlNumber() + ": no control");
+    return call.control != nullptr;
+}
+
+// The word of the line that names the step's control; null when the step names none there.
+const std::string* ControlWord(const ScriptStep& step, const ScriptLine& line)
+{
+    int word = step.target.word;
+    if (step.target.kind != StepTarget::CONTROL || word < 0 || std::size_t(word) >= line.args.size())
+        return nullptr;
+    return &line.args[std::size_t(word)];
+}
+
 void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (s_aborting) {
@@ -135,9 +163,11 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     if ((step.flags & STEP_AT_REST) && PluginCallInProgress())
         return;
 
-    StepCall call{line, s_phase, elapsed};
+    StepCall call{line, s_phase, elapsed, nullptr, nullptr};
     s_next = index + 1;
     s_begun = false;
+    if (!FindTarget(step, call))
+        return;
     if (step.proc(call) == STEP_WAIT) {
         // A waiting step returns at once, so no tick has run in between.
         s_next = index;
@@ -157,6 +187,11 @@ const std::string& StepCall::Arg(std::size_t i) const
 int StepCall::IntArg(std::size_t i) const
 {
     return std::atoi(Arg(i).c_str());
+}
+
+std::string StepCall::ControlNumber() const
+{
+    return std::to_string(line.controlId);
 }
 
 std::string StepCall::Rest(std::size_t i) const
@@ -191,15 +226,26 @@ bool LoadScript(const std::string& path)
         ScriptLine line = ParseLine(number, raw);
         if (line.name.empty() || line.name[0] == '#')
             continue;
+        std::string where = "error: line " + std::to_string(number) + ": ";
         const ScriptStep* step = FindStep(line.name);
         int count = int(line.args.size());
         if (step == nullptr) {
-            Report("error: line " + std::to_string(number) + ": unknown step " + line.name);
+            Report(where + "unknown step " + line.name);
             good = false;
         } else if (count < step->minArgs || (step->maxArgs >= 0 && count > step->maxArgs)) {
-            Report("error: line " + std::to_string(number) + ": wrong number of words for " + line.name);
+            Report(where + "wrong number of words for " + line.name);
             good = false;
         } else {
+            const std::string* word = ControlWord(*step, line);
+            if (word != nullptr)
+                line.controlId = ControlIdFromWord(*word);
+            else if (step->target.kind == StepTarget::CONTROL)
+                line.controlId = step->target.control;
+            if (word != nullptr && line.controlId == 0) {
+                Report(where + "unknown control " + *word);
+                good = false;
+                continue;
+            }
             s_lines.push_back(line);
             s_steps.push_back(step);
         }

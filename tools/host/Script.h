@@ -16,6 +16,27 @@ enum StepResult
 // posted command has been taken), so that what it reads or starts follows that call.
 const UINT STEP_AT_REST = 0x1;
 
+// What a step acts on, found by the runner before each call. A step whose window is
+// missing is not called: the runner reports "NAME: no dialog" or "NAME ID: no control".
+struct StepTarget
+{
+    enum Kind { NOTHING, DIALOG, CONTROL } kind;
+    int word;       // CONTROL: the word that names the control, -1 for none
+    int control;    // CONTROL: the control's id when that word is absent
+};
+const StepTarget NO_TARGET = {StepTarget::NOTHING, -1, 0};
+const StepTarget THE_DIALOG = {StepTarget::DIALOG, -1, 0};
+// The control named by word `word` (a name of res/resource.h or a number), else `fallback`
+// when the word is absent (0: the word is required).
+constexpr StepTarget ControlAt(int word, int fallback = 0)
+{
+    return StepTarget{StepTarget::CONTROL, word, fallback};
+}
+constexpr StepTarget FixedControl(int id)
+{
+    return StepTarget{StepTarget::CONTROL, -1, id};
+}
+
 struct ScriptLine
 {
     int number;                         // 1-based line number in the file
@@ -23,6 +44,7 @@ struct ScriptLine
     std::string name;
     std::vector<std::string> args;      // blank-separated words after the name
     std::vector<std::size_t> argStarts; // where each word starts in text
+    int controlId;                      // the control the step acts on, 0 for none
 };
 
 // What a step's procedure gets at each of its ticks.
@@ -31,12 +53,16 @@ struct StepCall
     const ScriptLine& line;
     int phase;      // 0 at the first tick; kept between ticks when the step waits
     DWORD elapsed;  // milliseconds since the step's first tick
+    HWND dialog;    // the plug-in's dialog, for steps with a target
+    HWND control;   // the control, for steps with a CONTROL target
 
     // The i-th word, "" when absent.
     const std::string& Arg(std::size_t i) const;
     int IntArg(std::size_t i) const;
     // The text from the i-th word to the end of the line (free text with blanks).
     std::string Rest(std::size_t i) const;
+    // The id of the step's control, as the report shows it.
+    std::string ControlNumber() const;
 };
 
 typedef StepResult (*StepProc)(StepCall& call);
@@ -47,6 +73,7 @@ struct ScriptStep
     int minArgs;
     int maxArgs;    // -1: any number (free text)
     UINT flags;
+    StepTarget target;
     StepProc proc;
 };
 

@@ -1,0 +1,34 @@
+// tools/host/steps/CompositionSteps.cpp: the steps that read and set the composition
+// window's fields.
+#include "tools/host/steps/Steps.h"
+#include "tools/host/CompositionWindow.h"
+#include "tools/host/Report.h"
+
+namespace {
+
+// "to" or "cc"; 0 for any other name.
+int FieldId(const std::string& name)
+{
+    return name == "to" ? TO_FIELD_ID : name == "cc" ? CC_FIELD_ID : 0;
+}
+
+}  // namespace
+
+// "writes=T/C": how often each field was set since the last fields or setfield line.
+StepResult StepFields(StepCall&)
+{
+    Report("fields: to=" + Quote(FieldText(TO_FIELD_ID)) + " cc=" + Quote(FieldText(CC_FIELD_ID))
+           + " writes=" + Number(FieldWrites(TO_FIELD_ID)) + "/" + Number(FieldWrites(CC_FIELD_ID)));
+    ResetFieldWrites();
+    return STEP_DONE;
+}
+
+StepResult StepSetField(StepCall& call)
+{
+    int id = FieldId(call.Arg(0));
+    if (id == 0)
+        Report("setfield: no field " + call.Arg(0));
+    else
+        SetFieldText(id, ToShiftJis(call.Rest(1)));
+    return STEP_DONE;
+}

@@ -1,0 +1,184 @@
+// tools/host/steps/ReadingSteps.cpp: the steps that read the dialog's controls. The runner
+// hands each its control (StepCall::control); texts are read whole.
+#include "tools/host/steps/Steps.h"
+#include "tools/host/Report.h"
+#include "tools/host/WindowFinder.h"
+#include "tools/host/steps/ControlText.h"
+
+namespace {
+
+int ListColumnCount(HWND list)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    return header != nullptr ? int(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::string ListHead(HWND list)
+{
+    return "rows=" + Number(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))
+         + " top=" + Number(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+}
+
+void ReportTree(HWND tree, HTREEITEM first, const std::string& path, HTREEITEM caret)
+{
+    int index = 0;
+    for (HTREEITEM item = first; item != nullptr; item = TreeNext(tree, item, TVGN_NEXT), ++index) {
+        std::string where = path.empty() ? Number(index) : path + "/" + Number(index);
+        TreeItem read = ReadTreeItem(tree, item);
+        Report("tree " + where + ": " + Quote(read.text) + " image=" + Number(read.image)
+               + ((read.state & TVIS_EXPANDED) ? " expanded" : "") + (item == caret ? " selected" : ""));
+        ReportTree(tree, TreeNext(tree, item, TVGN_CHILD), where, caret);
+    }
+}
+
+}  // namespace
+
+StepResult StepList(StepCall& call)
+{
+    HWND list = call.control;
+    std::string prefix = "list " + call.ControlNumber();
+    int rows = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    int columns = ListColumnCount(list);
+    Report(prefix + ": " + ListHead(list));
+    for (int row = 0; row < rows; ++row) {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE | LVIF_STATE;
+        item.iItem = row;
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(list, LVM_GETITEMA, 0, LPARAM(&item));
+        std::string line = prefix + " " + Number(row) + ": image=" + Number(item.iImage);
+        for (int column = 0; column < (columns > 0 ? columns : 1); ++column)
+            line += " " + Quote(ListCellText(list, row, column));
+        if (item.state & LVIS_SELECTED)
+            line += " selected";
+        if (item.state & LVIS_FOCUSED)
+            line += " focused";
+        Report(line);
+    }
+    return STEP_DONE;
+}
+
+// The list's state without its texts, for lists too long to print row by row.
+StepResult StepSelection(StepCall& call)
+{
+    HWND list = call.control;
+    std::string selected;
+    for (int row = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); row != -1;
+         row = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(row), LVNI_SELECTED)))
+        selected += (selected.empty() ? "" : ",") + Number(row);
+    int focused = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
+    Report("selection " + call.ControlNumber() + ": " + ListHead(list)
+           + " selected=" + (selected.empty() ? "none" : selected) + " focused=" + Number(focused));
+    return STEP_DONE;
+}
+
+// The picture list a tree (its normal list) or a list view (its small list) shows: how many
+// pictures, of what size; "none" without one.
+StepResult StepImages(StepCall& call)
+{
+    HWND control = call.control;
+    HIMAGELIST images = ClassNameOf(control) == WC_TREEVIEWA
+        ? reinterpret_cast<HIMAGELIST>(SendMessageA(control, TVM_GETIMAGELIST, TVSIL_NORMAL, 0))
+        : reinterpret_cast<HIMAGELIST>(SendMessageA(control, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    std::string prefix = "images " + call.ControlNumber() + ": ";
+    int cx = 0, cy = 0;
+    if (images == nullptr || !ImageList_GetIconSize(images, &cx, &cy))
+        Report(prefix + "none");
+    else
+        Report(prefix + "count=" + Number(ImageList_GetImageCount(images)) + " size=" + Number(cx)
+               + "x" + Number(cy));
+    return STEP_DONE;
+}
+
+StepResult StepColumns(StepCall& call)
+{
+    HWND list = call.control;
+    std::string prefix = "columns " + call.ControlNumber();
+    int count = ListColumnCount(list);
+    Report(prefix + ": count=" + Number(count));
+    for (int column = 0; column < count; ++column) {
+        LVCOLUMNA info = {};
+        info.mask = LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+        SendMessageA(list, LVM_GETCOLUMNA, WPARAM(column), LPARAM(&info));
+        std::string title = ReadWholeText([list, column](char* buffer, int capacity) {
+            LVCOLUMNA text = {};
+            text.mask = LVCF_TEXT;
+            text.pszText = buffer;
+            text.cchTextMax = capacity;
+            SendMessageA(list, LVM_GETCOLUMNA, WPARAM(column), LPARAM(&text));
+        });
+        int align = info.fmt & LVCFMT_JUSTIFYMASK;
+        Report(prefix + " " + Number(column) + ": " + Quote(title) + " width=" + Number(info.cx)
+               + (align == LVCFMT_RIGHT ? " right" : align == LVCFMT_CENTER ? " center" : " left")
+               + " subitem=" + Number(info.iSubItem));
+    }
+    return STEP_DONE;
+}
+
+StepResult StepTree(StepCall& call)
+{
+    HWND tree = call.control;
+    Report("tree: items=" + Number(SendMessageA(tree, TVM_GETCOUNT, 0, 0)));
+    ReportTree(tree, TreeNext(tree, nullptr, TVGN_ROOT), "", TreeNext(tree, nullptr, TVGN_CARET));
+    return STEP_DONE;
+}
+
+StepResult StepTabs(StepCall& call)
+{
+    HWND tabs = call.control;
+    int count = int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    Report("tabs: count=" + Number(count) + " current=" + Number(SendMessageA(tabs, TCM_GETCURSEL, 0, 0)));
+    for (int i = 0; i < count; ++i) {
+        std::string text = ReadWholeText([tabs, i](char* buffer, int capacity) {
+            TCITEMA item = {};
+            item.mask = TCIF_TEXT;
+            item.pszText = buffer;
+            item.cchTextMax = capacity;
+            SendMessageA(tabs, TCM_GETITEMA, WPARAM(i), LPARAM(&item));
+        });
+        Report("tab " + Number(i) + ": " + Quote(text));
+    }
+    return STEP_DONE;
+}
+
+StepResult StepText(StepCall& call)
+{
+    Report("text " + call.ControlNumber() + ": " + Quote(WindowTextOf(call.control)));
+    return STEP_DONE;
+}
+
+StepResult StepCheck(StepCall& call)
+{
+    Report("check " + call.ControlNumber() + ": " + Number(SendMessageA(call.control, BM_GETCHECK, 0, 0)));
+    return STEP_DONE;
+}
+
+StepResult StepLimit(StepCall& call)
+{
+    Report("limit " + call.ControlNumber() + ": "
+           + Number(SendMessageA(call.control, EM_GETLIMITTEXT, 0, 0)));
+    return STEP_DONE;
+}
+
+StepResult StepParent(StepCall& call)
+{
+    Report("parent " + call.ControlNumber() + ": " + DescribeWindow(GetParent(call.control)));
+    return STEP_DONE;
+}
+
+// In the client coordinates of the control's parent.
+StepResult StepRect(StepCall& call)
+{
+    RECT rect;
+    GetWindowRect(call.control, &rect);
+    MapWindowPoints(nullptr, GetParent(call.control), reinterpret_cast<POINT*>(&rect), 2);
+    Report("rect " + call.ControlNumber() + ": " + Number(rect.left) + "," + Number(rect.top) + " "
+           + Number(rect.right - rect.left) + "x" + Number(rect.bottom - rect.top));
+    return STEP_DONE;
+}
+
+StepResult StepFocused(StepCall&)
+{
+    Report("focused: " + DescribeWindow(GetFocus()));
+    return STEP_DONE;
+}

@@ -1,0 +1,60 @@
+// tools/host/steps/Steps.h: the procedures of the script steps, by what they do; the table
+// that names them is tools/host/ScriptSteps.cpp. A step that reads prints one line per
+// observation, one that acts prints nothing beyond the echo of its line.
+#pragma once
+#include "tools/host/Script.h"
+#include <string>
+
+inline std::string Number(long long value)
+{
+    return std::to_string(value);
+}
+
+// PluginSteps.cpp: the plug-in's entry points and its command.
+StepResult StepLoad(StepCall& call);
+StepResult StepLoadLibrary(StepCall& call);
+StepResult StepUnload(StepCall& call);
+StepResult StepPlugName(StepCall& call);
+StepResult StepStartUp(StepCall& call);
+StepResult StepVersion(StepCall& call);
+StepResult StepInitMenu(StepCall& call);
+StepResult StepCommand(StepCall& call);
+StepResult StepResultOfCommand(StepCall& call);
+
+// CompositionSteps.cpp: the composition window's fields.
+StepResult StepFields(StepCall& call);
+StepResult StepSetField(StepCall& call);
+
+// WindowSteps.cpp: waiting for windows, message boxes, screenshots.
+StepResult StepWaitDialog(StepCall& call);
+StepResult StepMsgBox(StepCall& call);
+StepResult StepScreenshot(StepCall& call);
+StepResult StepSleep(StepCall& call);
+
+// ReadingSteps.cpp: the dialog's controls as they are.
+StepResult StepTree(StepCall& call);
+StepResult StepList(StepCall& call);
+StepResult StepSelection(StepCall& call);
+StepResult StepImages(StepCall& call);
+StepResult StepColumns(StepCall& call);
+StepResult StepTabs(StepCall& call);
+StepResult StepText(StepCall& call);
+StepResult StepCheck(StepCall& call);
+StepResult StepLimit(StepCall& call);
+StepResult StepParent(StepCall& call);
+StepResult StepRect(StepCall& call);
+StepResult StepFocused(StepCall& call);
+
+// ActingSteps.cpp: the dialog's controls used as the user would.
+StepResult StepClick(StepCall& call);
+StepResult StepClose(StepCall& call);
+StepResult StepFocus(StepCall& call);
+StepResult StepSetText(StepCall& call);
+StepResult StepSelectRows(StepCall& call);
+StepResult StepDblClick(StepCall& call);
+StepResult StepSelectTab(StepCall& call);
+StepResult StepSelectTree(StepCall& call);
+StepResult StepExpand(StepCall& call);
+
+// KeySteps.cpp: typed keys.
+StepResult StepKey(StepCall& call);
