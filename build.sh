@@ -89,9 +89,12 @@ fuzz)
     build_flavour sanitize
     seconds=${2:-600}
     for target in build/sanitize/tests/fuzz/fuzz_*; do
-        corpus=build/fuzz-corpus/$(basename "$target")
+        name=$(basename "$target")
+        seeds=book
+        [ "$name" = fuzz_profile_string ] && seeds=profile
+        corpus=build/fuzz-corpus/$name
         mkdir -p "$corpus"
-        "$target" -max_total_time="$seconds" "$corpus" "$top/tests/fuzz/seeds"
+        "$target" -max_total_time="$seconds" "$corpus" "$top/tests/fuzz/seeds/$seeds"
     done
     ;;
 bench)
