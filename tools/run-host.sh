@@ -34,21 +34,22 @@ trap 'rm -rf "$work"' EXIT
 bmp=$top/build/screenshot.bmp
 png=$top/build/screenshot.png
 rm -f "$bmp" "$png"
-cat >"$work/screenshot.script" <<SCRIPT
-load
-command
-wait-dialog
-select-tree 0
-select-rows 2009 0
-click 2005
-sleep 300
-screenshot Z:$bmp
-cancel
-result
+# The host reads the steps of a transcript: its lines "> STEP".
+cat >"$work/screenshot.transcript" <<SCRIPT
+> load
+> command
+> wait-dialog
+> select-tree 0
+> select-rows IDC_ENTRY_LIST 0
+> click IDC_ADD
+> sleep 300
+> screenshot Z:$bmp
+> cancel
+> result
 SCRIPT
 # Wine's exit code is that of the virtual desktop here; the report tells what happened.
 xvfb-run -a -s "-screen 0 1280x1024x24" "$top/tools/wine-run.sh" explorer /desktop=Tamsel,1024x768 \
-    "$host" --plugin "Z:$plugin" --script "Z:$work/screenshot.script" --out "Z:$work/report.txt" \
+    "$host" --plugin "Z:$plugin" --script "Z:$work/screenshot.transcript" --out "Z:$work/report.txt" \
     "Z:$mailbox" || true
 cat "$work/report.txt" 2>/dev/null || true
 if [ ! -f "$bmp" ]; then

@@ -6,6 +6,8 @@
 namespace {
 
 const UINT SHIFT_JIS = 932;
+// A run of this many of one character or more is printed as \{C*N}.
+const std::size_t SHORTEST_COMPACT_RUN = 16;
 FILE* s_report = nullptr;
 
 void AppendEscaped(std::string& out, unsigned char c)
@@ -25,6 +27,39 @@ void AppendEscaped(std::string& out, unsigned char c)
             out += char(c);
         }
     }
+}
+
+// The length of the character at text[i]: 2 for a lead byte with a byte after it.
+std::size_t CharLength(const std::string& text, std::size_t i)
+{
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    return c >= 0x80 && IsDBCSLeadByteEx(SHIFT_JIS, c) && i + 1 < text.size() ? 2 : 1;
+}
+
+// One character as UTF-8, or escaped: a control byte or a quote by its escape, a character
+// that is not valid Shift_JIS byte by byte.
+std::string QuoteChar(const std::string& bytes)
+{
+    std::string out;
+    unsigned char c = static_cast<unsigned char>(bytes[0]);
+    if (c < 0x80) {
+        AppendEscaped(out, c);
+        return out;
+    }
+    wchar_t wide[2];
+    int wideLength = MultiByteToWideChar(SHIFT_JIS, MB_ERR_INVALID_CHARS, bytes.data(),
+                                         int(bytes.size()), wide, 2);
+    char utf8[8];
+    int utf8Length = wideLength > 0
+        ? WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, utf8, sizeof(utf8), nullptr, nullptr)
+        : 0;
+    if (utf8Length > 0) {
+        out.append(utf8, std::size_t(utf8Length));
+    } else {
+        for (char byte : bytes)
+            AppendEscaped(out, static_cast<unsigned char>(byte));
+    }
+    return out;
 }
 
 }  // namespace
@@ -48,32 +83,25 @@ void Report(const std::string& line)
 }
 
 // Character by character, so that one bad byte shows as itself and the rest still
-// reads: a trail byte may be 0x5C, which must not be taken for a backslash.
+// reads: a trail byte may be 0x5C, which must not be taken for a backslash. A run steps
+// whole characters too, so it never starts inside one.
 std::string Quote(const std::string& text)
 {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            AppendEscaped(out, c);
-            ++i;
-            continue;
-        }
-        int length = IsDBCSLeadByteEx(SHIFT_JIS, c) && i + 1 < text.size() ? 2 : 1;
-        wchar_t wide[2];
-        int wideLength = MultiByteToWideChar(SHIFT_JIS, MB_ERR_INVALID_CHARS, text.data() + i,
-                                             length, wide, 2);
-        char utf8[8];
-        int utf8Length = wideLength > 0
-            ? WideCharToMultiByte(CP_UTF8, 0, wide, wideLength, utf8, sizeof(utf8), nullptr, nullptr)
-            : 0;
-        if (utf8Length > 0) {
-            out.append(utf8, std::size_t(utf8Length));
+        std::size_t length = CharLength(text, i);
+        std::size_t run = 1;
+        while (i + (run + 1) * length <= text.size()
+               && text.compare(i + run * length, length, text, i, length) == 0)
+            ++run;
+        std::string quoted = QuoteChar(text.substr(i, length));
+        if (run >= SHORTEST_COMPACT_RUN) {
+            out += "\\{" + quoted + "*" + std::to_string(run) + "}";
         } else {
-            for (int k = 0; k < length; ++k)
-                AppendEscaped(out, static_cast<unsigned char>(text[i + std::size_t(k)]));
+            for (std::size_t k = 0; k < run; ++k)
+                out += quoted;
         }
-        i += std::size_t(length);
+        i += run * length;
     }
     out += '"';
     return out;

@@ -8,7 +8,9 @@ bool OpenReport(const std::string& path);
 void Report(const std::string& line);
 
 // A Shift_JIS text as a quoted UTF-8 string. Control bytes, '"' and '\' are escaped
-// (\r, \n, \t, \", \\, \xNN), and so is every byte that is not valid Shift_JIS.
+// (\r, \n, \t, \", \\, \xNN), and so is every byte that is not valid Shift_JIS. A run of 16
+// or more of one character is written \{C*N}: N times the character C, quoted as above.
+// Literal text never holds "\{", as its backslashes are doubled.
 std::string Quote(const std::string& text);
 
 // UTF-8 (script files) to Shift_JIS (everything the host and the plug-in hold).

@@ -1,4 +1,5 @@
-// tools/host/Script.cpp: reading a script and running it step by step from a thread timer.
+// tools/host/Script.cpp: reading a transcript's steps and running them one by one from a
+// thread timer.
 #include "tools/host/Script.h"
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/ControlNames.h"
@@ -38,9 +39,12 @@ const ScriptStep* FindStep(const std::string& name)
     return nullptr;
 }
 
-ScriptLine ParseLine(int number, const std::string& text)
+const std::string STEP_MARK = "> ";
+
+ScriptLine ParseLine(int number, const std::string& echo)
 {
-    ScriptLine line{number, text, std::string(), {}, {}, 0};
+    std::string text = echo.substr(STEP_MARK.size());
+    ScriptLine line{number, echo, text, std::string(), {}, {}, 0};
     std::size_t pos = 0;
     bool first = true;
     while (pos < text.size()) {
@@ -150,7 +154,7 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     const ScriptLine& line = s_lines[index];
     const ScriptStep& step = *s_steps[index];
     if (!s_begun) {
-        Report("> " + line.text);
+        Report(line.echo);
         s_begun = true;
         s_phase = 0;
         s_started = GetTickCount();
@@ -223,10 +227,15 @@ bool LoadScript(const std::string& path)
     for (int number = 1; std::getline(lines, raw); ++number) {
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
-        ScriptLine line = ParseLine(number, raw);
-        if (line.name.empty() || line.name[0] == '#')
+        if (raw.empty() || raw[0] != '>')
             continue;
         std::string where = "error: line " + std::to_string(number) + ": ";
+        if (raw.compare(0, STEP_MARK.size(), STEP_MARK) != 0) {
+            Report(where + "a step line starts with \"" + STEP_MARK + "\"");
+            good = false;
+            continue;
+        }
+        ScriptLine line = ParseLine(number, raw);
         const ScriptStep* step = FindStep(line.name);
         int count = int(line.args.size());
         if (step == nullptr) {

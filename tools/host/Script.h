@@ -1,6 +1,8 @@
-// tools/host/Script.h: scripted runs of the host. One step per line; a thread timer runs
-// one step per tick, so steps also run inside every modal loop of the host thread (the
-// dialog's, a message box's, even one shown while the plug-in loads).
+// tools/host/Script.h: scripted runs of the host. The script is a transcript: its lines
+// "> STEP ..." are the steps, the others (comments, the report lines expected of them) are
+// not the host's business. A thread timer runs one step per tick, so steps also run inside
+// every modal loop of the host thread (the dialog's, a message box's, even one shown while
+// the plug-in loads).
 #pragma once
 #include <windows.h>
 #include <string>
@@ -40,7 +42,8 @@ constexpr StepTarget FixedControl(int id)
 struct ScriptLine
 {
     int number;                         // 1-based line number in the file
-    std::string text;                   // the line as written, for the echo
+    std::string echo;                   // the line as written, "> " included
+    std::string text;                   // the step: the line after "> "
     std::string name;
     std::vector<std::string> args;      // blank-separated words after the name
     std::vector<std::size_t> argStarts; // where each word starts in text
@@ -81,7 +84,8 @@ struct ScriptStep
 extern const ScriptStep SCRIPT_STEPS[];
 extern const std::size_t SCRIPT_STEP_COUNT;
 
-// Reads a UTF-8 script; reports every bad line and returns false if there is one.
+// Reads the steps of a UTF-8 transcript; reports every bad step line and returns false if
+// there is one.
 bool LoadScript(const std::string& path);
 
 // Starts the timer. Once the last step is done and no plug-in call is running, the
