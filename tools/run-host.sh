@@ -36,9 +36,7 @@ png=$top/build/screenshot.png
 rm -f "$bmp" "$png"
 # The host reads the steps of a transcript: its lines "> STEP".
 cat >"$work/screenshot.transcript" <<SCRIPT
-> load
-> command
-> wait-dialog
+> open-dialog
 > select-tree 0
 > select-rows IDC_ENTRY_LIST 0
 > click IDC_ADD

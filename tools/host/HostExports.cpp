@@ -5,11 +5,13 @@
 
 extern "C" {
 
-// Reported, so that a script sees each registration as it happens.
+// Reported, so that a script sees each registration as it happens; a quiet load leaves
+// them out.
 DWORD __stdcall HSTRegistCallback(PluginCommand callback, DWORD number)
 {
     UINT id = RegisterCommand(callback, number);
-    Report("regist " + std::to_string(number) + " -> " + std::to_string(id));
+    if (RegistrationsReported())
+        Report("regist " + std::to_string(number) + " -> " + std::to_string(id));
     return id;
 }
 

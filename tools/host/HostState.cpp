@@ -9,6 +9,7 @@ std::string s_mailboxFolder;
 std::vector<CommandRegistration> s_registrations;
 int s_pluginCallDepth = 0;
 bool s_commandPending = false;
+bool s_registrationsReported = true;
 
 }  // namespace
 
@@ -43,6 +44,16 @@ const CommandRegistration* FindRegistration(UINT id)
             return &registration;
     }
     return nullptr;
+}
+
+void SetRegistrationsReported(bool reported)
+{
+    s_registrationsReported = reported;
+}
+
+bool RegistrationsReported()
+{
+    return s_registrationsReported;
 }
 
 PluginCall::PluginCall() { ++s_pluginCallDepth; }

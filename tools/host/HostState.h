@@ -22,6 +22,9 @@ const std::string& MailboxFolder();
 UINT RegisterCommand(PluginCommand callback, DWORD number);
 const std::vector<CommandRegistration>& Registrations();
 const CommandRegistration* FindRegistration(UINT id);
+// Whether the host reports each registration as it happens (true until set otherwise).
+void SetRegistrationsReported(bool reported);
+bool RegistrationsReported();
 
 // Held around every call into the plug-in (its load included), so that script steps
 // that need the host at rest wait until the call has returned.

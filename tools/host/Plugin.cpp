@@ -79,27 +79,53 @@ std::string MissingEntryPoints()
     return missing;
 }
 
-void StartPlugin(const std::string& path)
+namespace {
+
+// Reports the load when it is refused, lacks entry points, or always when `everything`,
+// and then each result of the calls after it.
+bool Start(const std::string& path, bool everything)
 {
     DWORD error = 0;
     if (!LoadPlugin(path, &error)) {
         Report("load: refused (error " + std::to_string(error) + ")");
-        return;
+        return false;
     }
     std::string missing = MissingEntryPoints();
-    Report(missing.empty() ? "load: loaded" : "load: loaded, missing " + missing);
+    if (!missing.empty())
+        Report("load: loaded, missing " + missing);
+    else if (everything)
+        Report("load: loaded");
     if (s_entryPoints.startUp != nullptr) {
         PluginCall call;
-        Report("startup 0 -> " + std::to_string(s_entryPoints.startUp(0)));
+        int result = s_entryPoints.startUp(0);
+        if (everything)
+            Report("startup 0 -> " + std::to_string(result));
     }
-    if (s_entryPoints.sendInitMenu == nullptr)
-        return;
-    for (int kind = FIRST_MENU_KIND; kind <= LAST_MENU_KIND; ++kind) {
-        PluginCall call;
-        int result = s_entryPoints.sendInitMenu(0, HostMenu(kind), kind);
-        Report("initmenu " + std::to_string(kind) + " -> " + std::to_string(result));
+    if (s_entryPoints.sendInitMenu != nullptr) {
+        for (int kind = FIRST_MENU_KIND; kind <= LAST_MENU_KIND; ++kind) {
+            PluginCall call;
+            int result = s_entryPoints.sendInitMenu(0, HostMenu(kind), kind);
+            if (everything)
+                Report("initmenu " + std::to_string(kind) + " -> " + std::to_string(result));
+        }
+        DrawMenuBar(CompositionWindow());
     }
-    DrawMenuBar(CompositionWindow());
+    return true;
+}
+
+}  // namespace
+
+void StartPlugin(const std::string& path)
+{
+    Start(path, true);
+}
+
+bool StartPluginQuietly(const std::string& path)
+{
+    SetRegistrationsReported(false);
+    bool loaded = Start(path, false);
+    SetRegistrationsReported(true);
+    return loaded;
 }
 
 void ShowPluginVersion(HWND owner)

@@ -33,5 +33,8 @@ std::string MissingEntryPoints();
 // What the host does on start: load, then PLGStartUp and PLGSendInitMenu for 300..303,
 // each result reported.
 void StartPlugin(const std::string& path);
+// The same start with nothing reported but a refused load or missing entry points (the
+// registrations neither). False when the load was refused.
+bool StartPluginQuietly(const std::string& path);
 // The Help menu's version command.
 void ShowPluginVersion(HWND owner);

@@ -16,6 +16,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"initmenu", 1, 2, STEP_AT_REST, NO_TARGET, StepInitMenu},
     {"command", 0, 1, STEP_AT_REST, NO_TARGET, StepCommand},
     {"result", 0, 0, STEP_AT_REST, NO_TARGET, StepResultOfCommand},
+    {"open-dialog", 0, 0, 0, NO_TARGET, StepOpenDialog},
     // the composition window
     {"fields", 0, 0, STEP_AT_REST, NO_TARGET, StepFields},
     {"setfield", 1, -1, 0, NO_TARGET, StepSetField},

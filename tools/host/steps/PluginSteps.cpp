@@ -175,3 +175,28 @@ StepResult StepResultOfCommand(StepCall&)
                + (history.destroyed ? ", ended" : ", not ended"));
     return STEP_DONE;
 }
+
+// load (quietly), command and wait-dialog in one step. Phase 0 waits for the host to be at
+// rest and chooses the command (the dialog then runs as a plug-in call, so the waiting
+// phases cannot ask for rest). A box instead of the dialog (a book that cannot be opened
+// stops the initialisation) ends the step silently, for the next msgbox line to read.
+StepResult StepOpenDialog(StepCall& call)
+{
+    if (call.phase == 0) {
+        if (PluginCallInProgress())
+            return STEP_WAIT;
+        // A refused load shows its box inside the load, where the next lines answer it.
+        if (!PluginLoaded() && !StartPluginQuietly(PluginPath()))
+            return STEP_DONE;
+        if (!ChooseCommand(call, 0))
+            return STEP_DONE;
+        call.phase = 1;
+        return STEP_WAIT;
+    }
+    if (FindActiveMessageBox() != nullptr)
+        return STEP_DONE;
+    int ticks = call.phase - 1;
+    bool ready = DialogReady(ticks);
+    call.phase = ticks + 1;
+    return ready ? STEP_DONE : STEP_WAIT;
+}

@@ -20,6 +20,7 @@ StepResult StepVersion(StepCall& call);
 StepResult StepInitMenu(StepCall& call);
 StepResult StepCommand(StepCall& call);
 StepResult StepResultOfCommand(StepCall& call);
+StepResult StepOpenDialog(StepCall& call);
 
 // CompositionSteps.cpp: the composition window's fields.
 StepResult StepFields(StepCall& call);
@@ -30,6 +31,9 @@ StepResult StepWaitDialog(StepCall& call);
 StepResult StepMsgBox(StepCall& call);
 StepResult StepScreenshot(StepCall& call);
 StepResult StepSleep(StepCall& call);
+// One tick of waiting for the dialog to be shown and active; true once it is, with its
+// `dialog:` line reported. `ticks` counts the ticks spent asking it to the front.
+bool DialogReady(int& ticks);
 
 // ReadingSteps.cpp: the dialog's controls as they are.
 StepResult StepTree(StepCall& call);

@@ -45,23 +45,27 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM context)
 
 }  // namespace
 
-// Waits until the dialog is shown and active. Under Xvfb without a window manager a focus
-// change of an earlier window can reach Wine after the dialog is shown and take its
-// activation away, and keys would then find no focus: the dialog is asked to the front again
-// every few ticks, for a second at most.
-StepResult StepWaitDialog(StepCall& call)
+// Under Xvfb without a window manager a focus change of an earlier window can reach Wine
+// after the dialog is shown and take its activation away, and keys would then find no
+// focus: the dialog is asked to the front again every few ticks, for a second at most.
+bool DialogReady(int& ticks)
 {
     const int ACTIVATION_TICKS = 100;
     HWND dialog = FindPluginDialog();
     if (dialog == nullptr || !IsWindowVisible(dialog))
-        return STEP_WAIT;
-    if (GetActiveWindow() != dialog && call.phase < ACTIVATION_TICKS) {
-        if (call.phase++ % 10 == 0)
+        return false;
+    if (GetActiveWindow() != dialog && ticks < ACTIVATION_TICKS) {
+        if (ticks++ % 10 == 0)
             SetForegroundWindow(dialog);
-        return STEP_WAIT;
+        return false;
     }
     Report("dialog: " + Quote(WindowTextOf(dialog)));
-    return STEP_DONE;
+    return true;
+}
+
+StepResult StepWaitDialog(StepCall& call)
+{
+    return DialogReady(call.phase) ? STEP_DONE : STEP_WAIT;
 }
 
 // Waits for a box, prints it and answers OK.
