@@ -186,6 +186,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// Null once the field or the child holding it has been removed.
+HWND Field(int id)
+{
+    HWND header = GetDlgItem(s_window, HEADER_ID);
+    return header != nullptr ? GetDlgItem(header, id) : nullptr;
+}
+
 // The header's context menu is the main window's business.
 LRESULT CALLBACK HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -243,9 +250,14 @@ HMENU MenuWithoutDropDown()
     return s_menuWithoutDropDown;
 }
 
+bool FieldExists(int id)
+{
+    return Field(id) != nullptr;
+}
+
 std::string FieldText(int id)
 {
-    HWND field = GetDlgItem(GetDlgItem(s_window, HEADER_ID), id);
+    HWND field = Field(id);
     std::string text(std::size_t(GetWindowTextLengthA(field)) + 1, '\0');
     text.resize(std::size_t(GetWindowTextA(field, &text[0], int(text.size()))));
     return text;
@@ -253,7 +265,7 @@ std::string FieldText(int id)
 
 void SetFieldText(int id, const std::string& text)
 {
-    SetWindowTextA(GetDlgItem(GetDlgItem(s_window, HEADER_ID), id), text.c_str());
+    SetWindowTextA(Field(id), text.c_str());
     ResetFieldWrites();
 }
 
@@ -266,4 +278,10 @@ void ResetFieldWrites()
 {
     s_toWrites = 0;
     s_ccWrites = 0;
+}
+
+bool RemoveHeaderChild(int id)
+{
+    HWND child = id == HEADER_ID ? GetDlgItem(s_window, HEADER_ID) : Field(id);
+    return child != nullptr && DestroyWindow(child);
 }

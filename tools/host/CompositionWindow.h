@@ -24,9 +24,14 @@ HMENU HostMenu(int kind);
 // A bar-like menu whose position 3 is a plain item, not a drop-down.
 HMENU MenuWithoutDropDown();
 
+// A field is missing once it, or the child 59396 holding it, has been removed.
+bool FieldExists(int id);
 std::string FieldText(int id);
 // Sets the text as the user would type it; the field's write count starts again at 0.
 void SetFieldText(int id, const std::string& text);
 // How often the field's text was set (WM_SETTEXT) since the last reset.
 int FieldWrites(int id);
 void ResetFieldWrites();
+// Destroys the child 59396 (HEADER_ID) or one of its fields, so that the plug-in meets a
+// window without it. False when it is not there.
+bool RemoveHeaderChild(int id);

@@ -20,6 +20,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     // the composition window
     {"fields", 0, 0, STEP_AT_REST, NO_TARGET, StepFields},
     {"setfield", 1, -1, 0, NO_TARGET, StepSetField},
+    {"remove-field", 1, 1, 0, NO_TARGET, StepRemoveField},
     // windows
     {"wait-dialog", 0, 0, 0, NO_TARGET, StepWaitDialog},
     {"msgbox", 0, 0, 0, NO_TARGET, StepMsgBox},

@@ -1,5 +1,5 @@
-// tools/host/steps/CompositionSteps.cpp: the steps that read and set the composition
-// window's fields.
+// tools/host/steps/CompositionSteps.cpp: the steps that read, set and remove the
+// composition window's fields.
 #include "tools/host/steps/Steps.h"
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/Report.h"
@@ -12,12 +12,17 @@ int FieldId(const std::string& name)
     return name == "to" ? TO_FIELD_ID : name == "cc" ? CC_FIELD_ID : 0;
 }
 
+std::string FieldState(int id)
+{
+    return FieldExists(id) ? Quote(FieldText(id)) : std::string("missing");
+}
+
 }  // namespace
 
 // "writes=T/C": how often each field was set since the last fields or setfield line.
 StepResult StepFields(StepCall&)
 {
-    Report("fields: to=" + Quote(FieldText(TO_FIELD_ID)) + " cc=" + Quote(FieldText(CC_FIELD_ID))
+    Report("fields: to=" + FieldState(TO_FIELD_ID) + " cc=" + FieldState(CC_FIELD_ID)
            + " writes=" + Number(FieldWrites(TO_FIELD_ID)) + "/" + Number(FieldWrites(CC_FIELD_ID)));
     ResetFieldWrites();
     return STEP_DONE;
@@ -26,9 +31,17 @@ StepResult StepFields(StepCall&)
 StepResult StepSetField(StepCall& call)
 {
     int id = FieldId(call.Arg(0));
-    if (id == 0)
+    if (id == 0 || !FieldExists(id))
         Report("setfield: no field " + call.Arg(0));
     else
         SetFieldText(id, ToShiftJis(call.Rest(1)));
+    return STEP_DONE;
+}
+
+StepResult StepRemoveField(StepCall& call)
+{
+    int id = call.Arg(0) == "fields" ? HEADER_ID : FieldId(call.Arg(0));
+    if (id == 0 || !RemoveHeaderChild(id))
+        Report("remove-field: no field " + call.Arg(0));
     return STEP_DONE;
 }

@@ -25,6 +25,7 @@ StepResult StepOpenDialog(StepCall& call);
 // CompositionSteps.cpp: the composition window's fields.
 StepResult StepFields(StepCall& call);
 StepResult StepSetField(StepCall& call);
+StepResult StepRemoveField(StepCall& call);
 
 // WindowSteps.cpp: waiting for windows, message boxes, screenshots.
 StepResult StepWaitDialog(StepCall& call);
