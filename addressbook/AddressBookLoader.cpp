@@ -37,7 +37,12 @@ void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entri
         report.ReportMissingBook(path);
         return;
     }
+    LoadOpenedBook(file, path, tree, entries, useFileName);
+}
 
+void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
+                    EntryStore& entries, RootLabelKind useFileName)
+{
     GroupItem currentGroup = tree.InsertNode(
         nullptr, useFileName == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL);
     std::vector<GroupItem> groupStack;

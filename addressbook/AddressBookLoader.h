@@ -4,6 +4,8 @@
 #include "addressbook/GroupTree.h"
 #include <string>
 
+class BookFile;
+
 // How a book's root node is labelled.
 enum RootLabelKind
 {
@@ -20,3 +22,9 @@ std::string RootLabel(const std::string& path);
 // A book that cannot be opened is reported and adds nothing.
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
                      MissingBookReport& report, RootLabelKind useFileName);
+
+// The lines of a book already open (BookFile::Open, or OpenMemory for a book held in memory),
+// loaded as LoadAddressBook loads those of the file at path: the root node labelled for path,
+// then a node for each group line and an entry for each entry line.
+void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
+                    EntryStore& entries, RootLabelKind useFileName);

@@ -21,20 +21,37 @@ bool BookFile::Open(const std::string& path)
     return true;
 }
 
+void BookFile::OpenMemory(std::string_view bytes, std::size_t blockSize)
+{
+    Close();
+    m_memory = bytes;
+    m_blockSize = blockSize ? blockSize : 1;
+    m_pos = m_end = 0;
+    m_ended = false;
+}
+
 void BookFile::Close()
 {
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
     }
+    m_memory = std::string_view();
 }
 
 bool BookFile::Fill()
 {
-    if (m_ended || !m_file)
+    if (m_ended)
         return false;
     m_pos = 0;
-    m_end = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
+    if (m_file) {
+        m_block = m_buffer;
+        m_end = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
+    } else {
+        m_block = m_memory.data();
+        m_end = m_memory.size() < m_blockSize ? m_memory.size() : m_blockSize;
+        m_memory.remove_prefix(m_end);
+    }
     if (m_end == 0) {
         // End of file, or a read error: either way the content ends here.
         m_ended = true;
@@ -51,7 +68,7 @@ bool BookFile::ReadLine(std::string& line)
     for (;;) {
         if (m_pos == m_end && !Fill())
             break;
-        const char* start = m_buffer + m_pos;
+        const char* start = m_block + m_pos;
         std::size_t avail = m_end - m_pos;
         const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
         std::size_t run = lf ? std::size_t(lf - start) : avail;

@@ -1,15 +1,20 @@
 // addressbook/BookFile.h: an address book file read line by line, by the rules of a
 // text-mode stream, with no locale and no code conversion.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // CR LF reads as LF, a CR not followed by LF stays in the line, byte 0x1A ends the content,
 // the last line counts without a line break, and lines have no length limit. The file is
-// opened for reading only and not locked against other readers or writers.
+// opened for reading only and not locked against other readers or writers. The content comes
+// in reads of at most READ_BLOCK bytes; a line, or a CR LF, may span any number of them.
 class BookFile
 {
 public:
+    static const std::size_t READ_BLOCK = 64 * 1024;
+
     BookFile() = default;
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
@@ -17,6 +22,10 @@ public:
 
     // False for a missing file, a folder, or one that cannot be read.
     bool Open(const std::string& path);
+    // Reads bytes as the content of a book file, handed to the line reader in reads of
+    // blockSize bytes (the last one shorter), as a file's reads hand it over: the same lines
+    // come out. The bytes are not copied and must outlive the reading; blockSize 0 counts as 1.
+    void OpenMemory(std::string_view bytes, std::size_t blockSize = READ_BLOCK);
     void Close();
     // False once the content has ended (or a read failed) and no byte was left for a line.
     bool ReadLine(std::string& line);
@@ -25,7 +34,10 @@ private:
     bool Fill();
 
     std::FILE* m_file = nullptr;
-    char m_buffer[64 * 1024];
+    std::string_view m_memory;          // from OpenMemory: the bytes not yet read
+    std::size_t m_blockSize = READ_BLOCK;
+    const char* m_block = m_buffer;     // the last read: m_buffer, or a piece of m_memory
+    char m_buffer[READ_BLOCK];
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_ended = false;

@@ -1,5 +1,6 @@
 // tests/unit/AddressBookLoaderTest.cpp: books loaded into the group model and the entry store.
 #include "addressbook/AddressBookLoader.h"
+#include "addressbook/BookFile.h"
 #include "addressbook/GroupModel.h"
 #include "tests/unit/TestFiles.h"
 #include <gtest/gtest.h>
@@ -97,6 +98,17 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_EQ(books.Nodes(), c.nodes);
     EXPECT_EQ(books.Entries(), c.entries);
     EXPECT_TRUE(books.report.paths.empty());
+}
+// The book from memory, in reads of 3 bytes, loads as the file does.
+TEST_P(LoadBookTest, FromMemoryAsFromTheFile)
+{
+    const BookCase& c = GetParam();
+    LoadedBooks books;
+    BookFile file;
+    file.OpenMemory(c.book, 3);
+    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
+    EXPECT_EQ(books.Nodes(), c.nodes);
+    EXPECT_EQ(books.Entries(), c.entries);
 }
 INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });

@@ -45,6 +45,23 @@ TEST_P(BookFileLinesTest, Lines)
         lines.push_back(line);
     EXPECT_EQ(lines, c.lines);
 }
+
+// The same bytes from memory, in reads of every size from one byte up: each line end, CR LF
+// and 0x1A falls at the end of a read, at its start and inside it.
+TEST_P(BookFileLinesTest, MemoryInReadsOfAnySize)
+{
+    const LinesCase& c = GetParam();
+    for (std::size_t blockSize : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5),
+                                  BookFile::READ_BLOCK}) {
+        BookFile file;
+        file.OpenMemory(c.bytes, blockSize);
+        std::vector<std::string> lines;
+        std::string line;
+        while (file.ReadLine(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << "reads of " << blockSize << " bytes";
+    }
+}
 INSTANTIATE_TEST_SUITE_P(TextMode, BookFileLinesTest, ::testing::ValuesIn(LINES_CASES),
                          [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
