@@ -1,13 +1,18 @@
-// tests/fuzz/fuzz_load_book.cpp: any bytes as a book file, loaded into the in-memory tree and
-// the entry store, and compared with a plain model computed from the same bytes: lines cut by
-// hand, every entry inserted after the last earlier entry of its group.
+// tests/fuzz/fuzz_load_book.cpp: any bytes as a book, loaded into the in-memory tree and the
+// entry store, and compared with a plain model computed from the same bytes: lines cut by
+// hand, every entry inserted after the last earlier entry of its group. The book is read from
+// memory through the file's line reader, in whole reads and in reads of a few bytes; one input
+// in FILE_SHARE is also written to a file and loaded from there, once more padded so that it
+// straddles the end of the first 64 KB read.
 #include "addressbook/AddressBookLoader.h"
+#include "addressbook/BookFile.h"
 #include "addressbook/GroupModel.h"
 #include "addressbook/LineGrammar.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -15,9 +20,8 @@ namespace {
 
 std::string s_path;
 
-// The file reader's buffer size: a book padded so that the input straddles it tests the
-// line ends (CR LF, CR, 0x1A) that fall across two reads.
-const std::size_t READ_BLOCK = 64 * 1024;
+// Writing and reading a file costs a hundred times what the loading does.
+const std::uint32_t FILE_SHARE = 32;
 
 void Fail(const char* what)
 {
@@ -91,20 +95,9 @@ public:
     }
 };
 
-// Loads bytes as a book file and compares the result with the reference.
-void CheckLoad(const std::string& bytes, const std::vector<ReferenceNode>& nodes,
-               const std::vector<ReferenceEntry>& entries)
+void CheckTree(const GroupModel& tree, const EntryStore& store,
+               const std::vector<ReferenceNode>& nodes, const std::vector<ReferenceEntry>& entries)
 {
-    std::FILE* file = std::fopen(s_path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-        Fail("cannot write the fuzz book");
-    std::fclose(file);
-
-    GroupModel tree;
-    EntryStore store;
-    NoMissingBook report;
-    LoadAddressBook(s_path, tree, store, report, STANDARD_BOOK_LABEL);
-
     if (tree.NodeCount() != nodes.size() || tree.NodeAt(1).parent != 0)
         Fail("the nodes differ from the reference");
     for (std::size_t id = 2; id <= nodes.size(); ++id) {
@@ -124,6 +117,45 @@ void CheckLoad(const std::string& bytes, const std::vector<ReferenceNode>& nodes
         if (i > 0 && GroupModel::IdOf(store[i - 1].group) != group)
             runEnded[GroupModel::IdOf(store[i - 1].group)] = true;
     }
+}
+
+// Loads bytes (not copied: a read past them is the sanitizer's to see) from memory in reads
+// of blockSize bytes, and compares the result with the reference.
+void CheckMemoryLoad(std::string_view bytes, std::size_t blockSize,
+                     const std::vector<ReferenceNode>& nodes, const std::vector<ReferenceEntry>& entries)
+{
+    GroupModel tree;
+    EntryStore store;
+    BookFile book;
+    book.OpenMemory(bytes, blockSize);
+    LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL);
+    CheckTree(tree, store, nodes, entries);
+}
+
+// Loads bytes as a book file and compares the result with the reference.
+void CheckFileLoad(const std::string& bytes, const std::vector<ReferenceNode>& nodes,
+                   const std::vector<ReferenceEntry>& entries)
+{
+    std::FILE* file = std::fopen(s_path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        Fail("cannot write the fuzz book");
+    std::fclose(file);
+
+    GroupModel tree;
+    EntryStore store;
+    NoMissingBook report;
+    LoadAddressBook(s_path, tree, store, report, STANDARD_BOOK_LABEL);
+    CheckTree(tree, store, nodes, entries);
+}
+
+// FNV-1a: which inputs go through the file, and the size of the short reads, follow from the
+// bytes alone, so that a crashing input does the same again when it is run on its own.
+std::uint32_t Hash(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash;
 }
 
 } // namespace
@@ -146,13 +178,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ReferenceNode> nodes;
     std::vector<ReferenceEntry> entries;
     LoadReference(bytes, nodes, entries);
-    CheckLoad(bytes, nodes, entries);
-    if (size / 2 < READ_BLOCK - 1) {
+
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::uint32_t hash = Hash(data, size);
+    CheckMemoryLoad(input, BookFile::READ_BLOCK, nodes, entries);
+    CheckMemoryLoad(input, 1 + hash % 16, nodes, entries);
+    if (hash / 16 % FILE_SHARE != 0)
+        return 0;
+    CheckFileLoad(bytes, nodes, entries);
+    if (size / 2 < BookFile::READ_BLOCK - 1) {
         // A line of blanks before it, so that the middle of the input is at the block's end.
         // It has no effect, so the reference stays that of the input alone.
-        std::string padded(READ_BLOCK - size / 2 - 1, ' ');
+        std::string padded(BookFile::READ_BLOCK - size / 2 - 1, ' ');
         padded += '\n';
-        CheckLoad(padded + bytes, nodes, entries);
+        CheckFileLoad(padded + bytes, nodes, entries);
     }
     return 0;
 }
