@@ -1,0 +1,318 @@
+// tests/fuzz/fuzz_search.cpp: the dialog's search over stores and presses made from the input:
+// one or two dialogs open at once, each over a store of its own, sharing one search state;
+// each press is a Search or Next with an edit text, a radio, and a tree that may refuse the
+// selection. What the search tells the controls (a fake view) is compared, press by press,
+// with what a plain model of the rules kept here says it must tell them.
+#include "addressbook/GroupModel.h"
+#include "dialog/logic/Search.h"
+#include <fuzzer/FuzzedDataProvider.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The bytes texts are made of: ASCII letters, 'A' and '\' (the usual second bytes of a
+// double-byte character), lead bytes of both ranges, a half-width kana, and last a NUL, which
+// only book texts hold: an edit control's text has none.
+const char ALPHABET[] = {'a', 'b', 'A', '\\', '\x83', '\x95', '\xe0', '\xb1', '\0'};
+const std::size_t ALPHABET_SIZE = sizeof ALPHABET;
+
+const std::size_t MAX_GROUPS = 8;
+const std::size_t MAX_ENTRIES = 48;   // enough for rows past 15 in one group, which scroll
+const std::size_t MAX_PRESSES = 64;
+
+std::string MakeText(FuzzedDataProvider& input, std::size_t maxLength, std::size_t alphabetSize)
+{
+    std::string text(input.ConsumeIntegralInRange<std::size_t>(0, maxLength), 'a');
+    for (char& c : text)
+        c = ALPHABET[input.ConsumeIntegralInRange<std::size_t>(0, alphabetSize - 1)];
+    return text;
+}
+
+// --- The rules, plainly -------------------------------------------------------------------
+
+struct ModelEntry
+{
+    std::size_t group;   // node id, from 1
+    std::string name, address;
+};
+
+// What the dialog shows of a book text: its bytes before the first NUL.
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (char c : text) {
+        if (c == '\0')
+            break;
+        shown += c;
+    }
+    return shown;
+}
+
+bool IsLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
+}
+
+// The text occurs in the field where a character of the field begins. A lead byte and the
+// byte after it are one character; a lead byte at the very end is one of its own.
+bool Contains(const std::string& field, const std::string& text)
+{
+    if (text.empty())
+        return true;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < field.size(); i += IsLeadByte(static_cast<unsigned char>(field[i])) ? 2 : 1)
+        starts.push_back(i);
+    for (std::size_t start : starts) {
+        if (start + text.size() <= field.size() && field.substr(start, text.size()) == text)
+            return true;
+    }
+    return false;
+}
+
+struct ModelDialog
+{
+    std::vector<std::size_t> parent;   // parent[id - 1]: the node's parent id, 0 for a root
+    std::vector<ModelEntry> added;     // in the order they were added
+    std::vector<ModelEntry> store;     // as the dialog orders them (OrderStore)
+    std::string searchText;
+    std::size_t caret = 0;             // the tree's selected node, 0 for none
+
+    // Groups in the order of their first entry, each with its entries in the order added.
+    void OrderStore()
+    {
+        std::vector<std::size_t> groups;
+        for (const ModelEntry& entry : added) {
+            bool seen = false;
+            for (std::size_t group : groups)
+                seen = seen || group == entry.group;
+            if (!seen)
+                groups.push_back(entry.group);
+        }
+        for (std::size_t group : groups) {
+            for (const ModelEntry& entry : added) {
+                if (entry.group == group)
+                    store.push_back(entry);
+            }
+        }
+    }
+};
+
+// Shared by the dialogs, as the plug-in's static search state is.
+struct ModelState
+{
+    int owner = -1;          // the dialog whose store the cursor is in; -1 before any search
+    std::size_t cursor = 0;
+    int lastRow = -1;
+};
+
+struct Press
+{
+    std::size_t dialog;
+    SearchKind kind;
+    std::string edit;
+    SearchField radio;
+    bool treeRefuses;    // the tree keeps its selection when asked to select the found group
+};
+
+// What the controls are told, one word each, the row last: "select 3 expand 3 expand 1 list 3
+// row 16 scroll 9 =16". The message shows the text between quotes.
+std::string ModelPress(std::vector<ModelDialog>& dialogs, ModelState& state, const Press& press)
+{
+    ModelDialog& dialog = dialogs[press.dialog];
+    if (press.edit.empty())
+        return "=-1";
+    SearchKind kind = press.kind;
+    if (press.edit != dialog.searchText) {
+        dialog.searchText = press.edit;
+        kind = SEARCH_FRESH;
+    }
+    const std::string& text = dialog.searchText;
+    const std::size_t count = dialog.store.size();
+    std::string told;
+
+    if (kind == SEARCH_NEXT && state.owner == int(press.dialog) && state.cursor < count) {
+        ++state.cursor;
+    } else {
+        state.owner = int(press.dialog);
+        state.cursor = 0;
+        state.lastRow = -1;
+    }
+    bool found = false;
+    if (press.radio != SEARCH_BY_NONE) {
+        for (; state.cursor < count; ++state.cursor) {
+            const ModelEntry& entry = dialog.store[state.cursor];
+            if (Contains(Shown(press.radio == SEARCH_BY_NAME ? entry.name : entry.address), text)) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (state.cursor == count)
+        told += "message \"" + text + "\" ";
+    if (!found)
+        return told + "=-1";
+
+    const std::size_t group = dialog.store[state.cursor].group;
+    told += "select " + std::to_string(group) + " ";
+    if (!press.treeRefuses)
+        dialog.caret = group;
+    for (std::size_t node = group; node != 0; node = dialog.parent[node - 1])
+        told += "expand " + std::to_string(node) + " ";
+
+    told += "list " + std::to_string(dialog.caret) + " ";
+    std::vector<std::string> cells;
+    for (const ModelEntry& entry : dialog.store) {
+        if (dialog.caret != 0 && entry.group == dialog.caret)
+            cells.push_back(Shown(press.radio == SEARCH_BY_ADDRESS ? entry.address : entry.name));
+    }
+    int row = -1;
+    for (std::size_t r = std::size_t(state.lastRow + 1); row == -1 && r < cells.size(); ++r) {
+        if (Contains(cells[r], text))
+            row = int(r);
+    }
+    for (std::size_t r = 0; row == -1 && r < cells.size(); ++r) {
+        if (Contains(cells[r], text))
+            row = int(r);
+    }
+    if (row != -1) {
+        told += "row " + std::to_string(row) + " ";
+        if (row >= 15)
+            told += "scroll " + std::to_string(row - 7) + " ";
+    }
+    state.lastRow = row;
+    return told + "=" + std::to_string(row);
+}
+
+// --- The real search over a fake view -----------------------------------------------------
+
+class FakeView : public SearchView
+{
+public:
+    explicit FakeView(const GroupModel& tree) : m_tree(tree) {}
+
+    std::string GetSearchText() override { return m_press->edit; }
+    bool IsSearchByName() override { return m_press->radio == SEARCH_BY_NAME; }
+    bool IsSearchByAddress() override { return m_press->radio == SEARCH_BY_ADDRESS; }
+    void SelectGroup(GroupItem group) override
+    {
+        Tell("select", GroupModel::IdOf(group));
+        if (!m_press->treeRefuses)
+            m_caret = group;
+    }
+    void ExpandGroup(GroupItem group) override { Tell("expand", GroupModel::IdOf(group)); }
+    GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
+    GroupItem GetSelectedGroup() override { return m_caret; }
+    void ShowGroupEntries(GroupItem group) override { Tell("list", GroupModel::IdOf(group)); }
+    void SelectEntryRow(int row) override { Tell("row", std::size_t(row)); }
+    void ScrollEntryList(int lines) override { Tell("scroll", std::size_t(lines)); }
+    void ShowNotFound(const std::string& text) override { m_told += "message \"" + text + "\" "; }
+
+    const Press* m_press = nullptr;
+    std::string m_told;
+
+private:
+    void Tell(const char* what, std::size_t value)
+    {
+        m_told += what;
+        m_told += ' ';
+        m_told += std::to_string(value);
+        m_told += ' ';
+    }
+
+    const GroupModel& m_tree;
+    GroupItem m_caret = nullptr;
+};
+
+struct RealDialog
+{
+    GroupModel tree;
+    EntryStore entries;
+    std::string searchText;
+    std::unique_ptr<FakeView> view;
+};
+
+// Nodes and entries for one dialog, into both the real store and the model.
+void MakeStore(FuzzedDataProvider& input, RealDialog& real, ModelDialog& model)
+{
+    const std::size_t nodes = 1 + input.ConsumeIntegralInRange<std::size_t>(0, MAX_GROUPS);
+    for (std::size_t id = 1; id <= nodes; ++id) {
+        // The first node is a book's root; a later one starts another book when the number
+        // chosen is past the nodes made so far.
+        std::size_t parent = id == 1 ? 0 : input.ConsumeIntegralInRange<std::size_t>(1, id);
+        if (parent == id)
+            parent = 0;
+        real.tree.InsertNode(parent ? GroupModel::ItemOf(parent) : nullptr, "group");
+        model.parent.push_back(parent);
+    }
+    const std::size_t entries = input.ConsumeIntegralInRange<std::size_t>(0, MAX_ENTRIES);
+    for (std::size_t i = 0; i < entries; ++i) {
+        ModelEntry entry;
+        entry.group = input.ConsumeIntegralInRange<std::size_t>(1, nodes);
+        entry.name = MakeText(input, 3, ALPHABET_SIZE);
+        entry.address = MakeText(input, 3, ALPHABET_SIZE);
+        real.entries.Add(AddressEntry{entry.name, entry.address, GroupModel::ItemOf(entry.group)});
+        model.added.push_back(entry);
+    }
+    model.OrderStore();
+    real.view.reset(new FakeView(real.tree));
+}
+
+void Fail(const std::string& what, const std::string& real, const std::string& model)
+{
+    std::fprintf(stderr, "%s\n  search: %s\n  rules:  %s\n", what.c_str(), real.c_str(), model.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    const std::size_t dialogCount = input.ConsumeBool() ? 2 : 1;
+    std::vector<RealDialog> real(dialogCount);
+    std::vector<ModelDialog> model(dialogCount);
+    for (std::size_t d = 0; d < dialogCount; ++d)
+        MakeStore(input, real[d], model[d]);
+
+    SearchState state;
+    ModelState modelState;
+    std::string lastEdit;
+    for (std::size_t n = 0; n < MAX_PRESSES && input.remaining_bytes() > 0; ++n) {
+        Press press;
+        press.dialog = dialogCount == 2 && input.ConsumeBool() ? 1 : 0;
+        press.kind = input.ConsumeBool() ? SEARCH_NEXT : SEARCH_FRESH;
+        // Often the text of the press before, so that Next goes on rather than starting over.
+        press.edit = input.ConsumeBool() ? lastEdit : MakeText(input, 2, ALPHABET_SIZE - 1);
+        lastEdit = press.edit;
+        press.radio = SearchField(input.ConsumeIntegralInRange<int>(SEARCH_BY_NAME, SEARCH_BY_NONE));
+        press.treeRefuses = input.ConsumeIntegralInRange<int>(0, 7) == 0;
+
+        RealDialog& dialog = real[press.dialog];
+        dialog.view->m_press = &press;
+        dialog.view->m_told.clear();
+        int row = RunSearch(state, dialog.entries, dialog.searchText, *dialog.view, press.kind);
+        const std::string told = dialog.view->m_told + "=" + std::to_string(row);
+        const std::string expected = ModelPress(model, modelState, press);
+        const std::string step = "press " + std::to_string(n) + " in dialog " + std::to_string(press.dialog);
+        if (told != expected)
+            Fail(step + ": the controls are told otherwise", told, expected);
+        if (dialog.searchText != model[press.dialog].searchText)
+            Fail(step + ": the search text differs", dialog.searchText, model[press.dialog].searchText);
+        if (state.lastFoundRow != modelState.lastRow)
+            Fail(step + ": the last found row differs", std::to_string(state.lastFoundRow),
+                 std::to_string(modelState.lastRow));
+        if (modelState.owner >= 0 &&
+            (state.owner != &real[std::size_t(modelState.owner)].entries || state.searchCursor != modelState.cursor)) {
+            const int owner = state.owner == &real[0].entries ? 0 : state.owner == &real.back().entries ? 1 : -1;
+            Fail(step + ": the cursor differs (dialog, entry)",
+                 std::to_string(owner) + ", " + std::to_string(state.searchCursor),
+                 std::to_string(modelState.owner) + ", " + std::to_string(modelState.cursor));
+        }
+    }
+    return 0;
+}
