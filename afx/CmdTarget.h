@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 class CCmdTarget;
+class CWnd;
 
 // A handler of the kind AfxSig_vv, the one the dialog's command entries use.
 typedef void (CCmdTarget::*AFX_PMSG)();
@@ -17,6 +18,7 @@ enum AfxSig : UINT
     AfxSig_vNMHDRpl,    // void (NMHDR* pNMHDR, LRESULT* pResult)    WM_NOTIFY
     AfxSig_vwp,         // void (UINT nFlags, CPoint point)          mouse messages
     AfxSig_vwww,        // void (UINT nChar, UINT nRepCnt, UINT nFlags)  key messages
+    AfxSig_vW,          // void (CWnd* pWnd)                         WM_CAPTURECHANGED
 };
 
 // The handler of one entry, as a member of CCmdTarget: the member its entry's AfxSig names
@@ -28,11 +30,13 @@ union AfxMessageHandler
     AfxMessageHandler(void (CCmdTarget::*p)(NMHDR*, LRESULT*)) : pfnNotify(p) {}
     AfxMessageHandler(void (CCmdTarget::*p)(UINT, CPoint)) : pfnMouse(p) {}
     AfxMessageHandler(void (CCmdTarget::*p)(UINT, UINT, UINT)) : pfnKey(p) {}
+    AfxMessageHandler(void (CCmdTarget::*p)(CWnd*)) : pfnWnd(p) {}
 
     AFX_PMSG pfn;
     void (CCmdTarget::*pfnNotify)(NMHDR*, LRESULT*);
     void (CCmdTarget::*pfnMouse)(UINT, CPoint);
     void (CCmdTarget::*pfnKey)(UINT, UINT, UINT);
+    void (CCmdTarget::*pfnWnd)(CWnd*);
 };
 
 // An entry matches a message whose code is nMessage, whose notification code is nCode and
@@ -94,6 +98,12 @@ AfxMessageHandler AfxKeyHandler(void (T::*pfn)(UINT, UINT, UINT))
     return static_cast<void (CCmdTarget::*)(UINT, UINT, UINT)>(pfn);
 }
 
+template <class T>
+AfxMessageHandler AfxWndHandler(void (T::*pfn)(CWnd*))
+{
+    return static_cast<void (CCmdTarget::*)(CWnd*)>(pfn);
+}
+
 // In the class declaration. Leaves the access at protected.
 #define DECLARE_MESSAGE_MAP() \
 protected: \
@@ -139,3 +149,12 @@ protected: \
 // nRepCnt and nFlags the low and high words of lParam.
 #define ON_WM_KEYDOWN() \
     {WM_KEYDOWN, 0, 0, 0, AfxSig_vwww, AfxKeyHandler<ThisClass>(&ThisClass::OnKeyDown)},
+
+// void OnCaptureChanged(CWnd* pWnd): this window lost the mouse capture to pWnd (as
+// CWnd::FromHandle gives it; nullptr when nobody took it).
+#define ON_WM_CAPTURECHANGED() \
+    {WM_CAPTURECHANGED, 0, 0, 0, AfxSig_vW, AfxWndHandler<ThisClass>(&ThisClass::OnCaptureChanged)},
+
+// void OnDestroy(): the window is being destroyed; its children still exist.
+#define ON_WM_DESTROY() \
+    {WM_DESTROY, 0, 0, 0, AfxSig_vv, AfxCommandHandler<ThisClass>(&ThisClass::OnDestroy)},

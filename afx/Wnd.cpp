@@ -160,6 +160,16 @@ void CWnd::OnKeyDown(UINT, UINT, UINT)
     Default();
 }
 
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+
+void CWnd::OnDestroy()
+{
+    Default();
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     UINT nCode = 0;
@@ -197,6 +207,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     case AfxSig_vwww:
         (pTarget->*pEntry->pfn.pfnKey)(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
+        *pResult = 0;
+        break;
+    case AfxSig_vW:
+        (pTarget->*pEntry->pfn.pfnWnd)(FromHandle(reinterpret_cast<HWND>(lParam)));
         *pResult = 0;
         break;
     default:

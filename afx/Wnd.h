@@ -79,6 +79,10 @@ public:
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     // The window that held the capture before, as FromHandle does.
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+    // The window of this thread that holds the capture, as FromHandle does; nullptr for none.
+    static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
+    // Its coordinates are the screen's.
+    static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
     static CWnd* WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
 
     // This window owns the box. lpszCaption nullptr: the system's default caption.
@@ -108,6 +112,8 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
 
 protected:
     // Calls the message map's handler of the message: TRUE with *pResult set if there is one.

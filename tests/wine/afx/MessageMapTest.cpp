@@ -72,6 +72,16 @@ protected:
         m_calls.push_back("move " + std::to_string(nFlags) + " " + std::to_string(point.x) + "," + std::to_string(point.y));
         CBaseTarget::OnMouseMove(nFlags, point);
     }
+    void OnCaptureChanged(CWnd* pWnd)
+    {
+        m_calls.push_back(pWnd == nullptr ? "capture to none" : pWnd == this ? "capture to self" : "capture to other");
+        CBaseTarget::OnCaptureChanged(pWnd);
+    }
+    void OnDestroy()
+    {
+        m_calls.push_back("destroy");
+        CBaseTarget::OnDestroy();
+    }
     // No default processing: the window's own procedure never sees the release.
     void OnLButtonUp(UINT, CPoint point)
     {
@@ -90,6 +100,8 @@ BEGIN_MESSAGE_MAP(CDerivedTarget, CBaseTarget)
     ON_WM_KEYDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 class MessageMapTest : public ::testing::Test
@@ -153,6 +165,8 @@ const DispatchCase DISPATCH_CASES[] = {
     {"key down",                 WM_KEYDOWN, 0, 0, MAKELPARAM(3, 0x1C), "key 0 3 28", 0, true},
     {"mouse move, signed",       WM_MOUSEMOVE, 0, 0, MAKELPARAM(-3, 7), "move 0 -3,7", 0, true},
     {"button up, no default",    WM_LBUTTONUP, 0, 0, MAKELPARAM(5, 6),  "up 5,6",      0, false},
+    {"capture lost to nobody",   WM_CAPTURECHANGED, 0, 0, 0,            "capture to none", 0, true},
+    {"destroy",                  WM_DESTROY, 0, 0, 0,                   "destroy",     0, true},
     {"unmapped message",         WM_RBUTTONUP, 0, 0, 0,                 "",            0, true},
 };
 
@@ -207,3 +221,17 @@ TEST_F(MessageMapTest, ControlNotificationsReachTheirHandlers)
 }
 
 }  // namespace
+
+// A real loss of the capture: the window that takes it is the one the handler gets.
+TEST_F(MessageMapTest, CaptureTakenByAnotherWindowIsReported)
+{
+    HWND other = ::CreateWindowExA(0, "AfxMessageMapTest", "other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    m_target.SetCapture();
+    EXPECT_EQ(CWnd::GetCapture(), &m_target);
+    ::SetCapture(other);
+    ::ReleaseCapture();
+    ::DestroyWindow(other);
+    EXPECT_EQ(m_target.m_calls, (std::vector<std::string>{"capture to other"}));
+}
