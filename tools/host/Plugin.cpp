@@ -45,6 +45,11 @@ bool LoadPlugin(const std::string& path, DWORD* error)
     return true;
 }
 
+HMODULE PluginModule()
+{
+    return s_plugin;
+}
+
 bool PluginLoaded()
 {
     return s_plugin != nullptr;

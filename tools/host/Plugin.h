@@ -24,6 +24,8 @@ const std::string& PluginPath();
 // modal loop. On failure returns false with GetLastError's code in *error.
 bool LoadPlugin(const std::string& path, DWORD* error);
 bool PluginLoaded();
+// The loaded plug-in's module, null while none is loaded.
+HMODULE PluginModule();
 void UnloadPlugin();
 // Null members for entry points the module does not export; all null while unloaded.
 const PluginEntryPoints& Plugin();

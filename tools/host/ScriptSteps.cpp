@@ -54,5 +54,15 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"select-tab", 1, 2, 0, ControlAt(1, IDC_RECIPIENT_TAB), StepSelectTab},
     {"select-tree", 1, -1, 0, FixedControl(IDC_GROUP_TREE), StepSelectTree},
     {"expand", 1, -1, 0, FixedControl(IDC_GROUP_TREE), StepExpand},
+    // the mouse
+    {"press", 1, 2, 0, THE_DIALOG, StepPress},
+    {"move", 1, 2, 0, THE_DIALOG, StepMove},
+    {"release", 0, 0, 0, NO_TARGET, StepRelease},
+    {"dialog-release", 1, 2, 0, THE_DIALOG, StepDialogRelease},
+    {"cursor", 0, 0, 0, NO_TARGET, StepCursor},
+    {"capture", 0, 0, 0, NO_TARGET, StepCapture},
+    {"steal-capture", 0, 0, 0, NO_TARGET, StepStealCapture},
+    {"drag-image", 0, 0, 0, NO_TARGET, StepDragImage},
+    {"begin-drag", 2, 2, 0, ControlAt(0), StepBeginDrag},
 };
 const std::size_t SCRIPT_STEP_COUNT = sizeof(SCRIPT_STEPS) / sizeof(SCRIPT_STEPS[0]);

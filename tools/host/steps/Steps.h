@@ -61,5 +61,16 @@ StepResult StepSelectTab(StepCall& call);
 StepResult StepSelectTree(StepCall& call);
 StepResult StepExpand(StepCall& call);
 
+// MouseSteps.cpp: the mouse, and a drag's state.
+StepResult StepPress(StepCall& call);
+StepResult StepMove(StepCall& call);
+StepResult StepRelease(StepCall& call);
+StepResult StepDialogRelease(StepCall& call);
+StepResult StepCursor(StepCall& call);
+StepResult StepCapture(StepCall& call);
+StepResult StepStealCapture(StepCall& call);
+StepResult StepDragImage(StepCall& call);
+StepResult StepBeginDrag(StepCall& call);
+
 // KeySteps.cpp: typed keys.
 StepResult StepKey(StepCall& call);
