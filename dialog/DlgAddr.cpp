@@ -58,6 +58,8 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(TVN_SELCHANGEDA, IDC_GROUP_TREE, &CDlgAddr::OnGroupSelChanged)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_DESTROY()
     ON_NOTIFY(LVN_BEGINDRAG, IDC_ENTRY_LIST, &CDlgAddr::OnBeginDragEntries)
     ON_NOTIFY(NM_DBLCLK, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListDblClk)
     ON_NOTIFY(LVN_KEYDOWN, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListKeyDown)
@@ -299,19 +301,98 @@ void CDlgAddr::OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
+// The drag picture: the row's drag image with its picture replaced by bitmap 2005, or 2006
+// when several rows go. Without an image or a bitmap the drag goes on without a picture.
+void CDlgAddr::OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (m_dragging)     // one drag at a time: its image would be lost to the second
+        return;
+    const NMLISTVIEW* pDrag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    m_dragItem = pDrag->iItem;
+    CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
+    m_dragImage = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
+    CBitmap picture;
+    UINT pictureId = m_entryList.GetSelectedCount() > 1 ? IDB_DRAG_MANY : IDB_DRAG_ONE;
+    if (m_dragImage && picture.LoadBitmap(pictureId) && m_dragImage->Replace(0, &picture, &picture)
+        && m_dragImage->BeginDrag(0, CPoint(-5, -9))) {
+        CPoint start = pDrag->ptAction;
+        m_entryList.ClientToScreen(&start);
+        CImageList::DragEnter(CWnd::GetDesktopWindow(), start);
+    } else {
+        delete m_dragImage;
+        m_dragImage = nullptr;
+    }
+    m_dragging = TRUE;
+    m_dragSource = &m_entryList;
+    SetCapture();
+}
+
+// The arrow over a list view (either list: a drop on the source is refused at the release),
+// the slashed circle over anything else.
 void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (m_dragging) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        if (m_dragImage) {
+            CImageList::DragMove(screen);
+            CImageList::DragShowNolock(FALSE);
+        }
+        CWnd* pUnder = WindowFromPoint(screen);
+        bool overList = pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl));
+        ::SetCursor(::LoadCursor(nullptr, overList ? IDC_ARROW : IDC_NO));
+        if (m_dragImage)
+            CImageList::DragShowNolock(TRUE);
+    }
     CDialog::OnMouseMove(nFlags, point);
 }
 
+// A release over a list view other than the source drops the source's selected rows, as
+// Add adds them; anywhere else it only ends the drag.
 void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (EndDrag()) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        CWnd* pUnder = WindowFromPoint(screen);
+        if (pUnder && pUnder != m_dragSource && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)))
+            AddSelectedEntries();
+    }
     CDialog::OnLButtonUp(nFlags, point);
 }
 
-void CDlgAddr::OnBeginDragEntries(NMHDR*, LRESULT* pResult)
+// Whoever took the capture ended the drag: a later release adds nothing.
+void CDlgAddr::OnCaptureChanged(CWnd* pWnd)
 {
-    *pResult = 0;
+    EndDrag();
+    CDialog::OnCaptureChanged(pWnd);
+}
+
+// Esc, the close box or the host may end the dialog in the middle of a drag.
+void CDlgAddr::OnDestroy()
+{
+    EndDrag();
+    CDialog::OnDestroy();
+}
+
+// Ends a drag in progress: the capture released, the picture removed and its image freed.
+// FALSE when no drag was in progress. The drag counts as ended before the capture goes, so
+// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end.
+BOOL CDlgAddr::EndDrag()
+{
+    if (!m_dragging)
+        return FALSE;
+    m_dragging = FALSE;
+    if (CWnd::GetCapture() == this)
+        ::ReleaseCapture();
+    if (m_dragImage) {
+        CImageList::DragLeave(CWnd::GetDesktopWindow());
+        CImageList::EndDrag();
+        delete m_dragImage;
+        m_dragImage = nullptr;
+    }
+    return TRUE;
 }
 
 void CDlgAddr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -54,6 +54,9 @@ private:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
+    BOOL EndDrag();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -93,10 +96,12 @@ private:
     RecipientList m_toList;
     RecipientList m_ccList;
     std::string m_searchText;           // the text of the search in progress
-    CImageList* m_dragImage;
+    // The drag in progress, from the entry list's begin-drag to the release, the loss of the
+    // capture or the dialog's end. m_dragImage is null when the drag has no picture.
+    CImageList* m_dragImage;            // owned
     BOOL m_dragging;
-    int m_dragItem;
-    CListCtrl* m_dragSource;
+    int m_dragItem;                     // the entry-list row the drag began on
+    CListCtrl* m_dragSource;            // always m_entryList
 
     MailboxFolderQuery m_mailboxFolder;
     SearchState& m_searchState;
