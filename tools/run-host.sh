@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # tools/run-host.sh: opens the recipient picker in the test host on a mailbox folder.
-#   tools/run-host.sh MAILBOX_DIR
+#   tools/run-host.sh [--screenshot PNG] MAILBOX_DIR
 # On $DISPLAY the host opens for you to use: the command is in the Edit and Tools menus and in
-# the context menus. Without a display it runs headless under Xvfb, in a Wine virtual desktop
-# (which draws the window frames that no window manager is there to draw), opens the dialog
-# from a script and writes a screenshot of it to build/screenshot.png.
+# the context menus. Without a display, or with --screenshot, it runs headless under Xvfb, in a
+# Wine virtual desktop (which draws the window frames that no window manager is there to draw),
+# opens the dialog from a script and writes a screenshot of it to PNG (build/screenshot.png by
+# default); the host's report, which says where each control lies in the picture, goes to
+# stdout.
 # The host runs in the mailbox folder: relative book paths in Mailbox.ini are read from the
 # current directory. TOLVAR_BUILD names another build folder than build/win32.
 set -euo pipefail
@@ -12,8 +14,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVAR_BUILD:-$top/build/win32}
 host=$build/tools/host/Tamsel.exe
 plugin=$build/plugin/Tolvar.dll
+png=
+if [ $# -ge 2 ] && [ "$1" = --screenshot ]; then
+    png=$2
+    shift 2
+fi
 if [ $# -ne 1 ]; then
-    echo "usage: tools/run-host.sh MAILBOX_DIR" >&2
+    echo "usage: tools/run-host.sh [--screenshot PNG] MAILBOX_DIR" >&2
     exit 2
 fi
 mailbox=$(cd "$1" && pwd)
@@ -23,24 +30,26 @@ for file in "$host" "$plugin"; do
         exit 1
     fi
 done
-cd "$mailbox"
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -z "$png" ] && [ -n "${DISPLAY:-}" ]; then
+    cd "$mailbox"
     exec "$top/tools/wine-run.sh" "$host" --plugin "Z:$plugin" "Z:$mailbox"
 fi
 
+png=${png:-$top/build/screenshot.png}
+mkdir -p "$(dirname "$png")"
+png=$(cd "$(dirname "$png")" && pwd)/$(basename "$png")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-bmp=$top/build/screenshot.bmp
-png=$top/build/screenshot.png
-rm -f "$bmp" "$png"
+bmp=$work/screenshot.bmp
+rm -f "$png"
+cd "$mailbox"
 # The host reads the steps of a transcript: its lines "> STEP".
 cat >"$work/screenshot.transcript" <<SCRIPT
 > open-dialog
 > select-tree 0
 > select-rows IDC_ENTRY_LIST 0
 > click IDC_ADD
-> sleep 300
 > screenshot Z:$bmp
 > cancel
 > result
@@ -55,5 +64,4 @@ if [ ! -f "$bmp" ]; then
     exit 1
 fi
 convert "$bmp" "$png"
-rm -f "$bmp"
 echo "screenshot: $png"

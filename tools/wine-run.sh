@@ -14,13 +14,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
 fi
 # The dialogs ask for the Japanese system fonts by name; the IPA fonts stand in for them.
-# Once per prefix: the marker tells a prefix that has them.
-if [ ! -f "$WINEPREFIX/tolvar-fonts" ]; then
-    fonts='HKCU\Software\Wine\Fonts\Replacements'
-    wine reg add "$fonts" /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null 2>&1
-    wine reg add "$fonts" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1
-    wine reg add "$fonts" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1
+# Wine's own fonts (fonts-wine), Marlett among them, which draws the caption buttons' glyphs,
+# lie in a folder that this Wine build does not search: the font path names it.
+# Once per prefix: the marker tells a prefix that has these settings (a new marker name when
+# they change, so that older prefixes get them too).
+if [ ! -f "$WINEPREFIX/tolvar-fonts-2" ]; then
+    fonts='HKCU\Software\Wine\Fonts'
+    wine reg add "$fonts\Replacements" /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic' /f >/dev/null 2>&1
+    wine reg add "$fonts\Replacements" /v 'ＭＳ ゴシック' /d 'IPAGothic' /f >/dev/null 2>&1
+    wine reg add "$fonts\Replacements" /v 'MS UI Gothic' /d 'IPAPGothic' /f >/dev/null 2>&1
+    wine reg add "$fonts" /v Path /d 'Z:\usr\share\wine\fonts' /f >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/tolvar-fonts"
+    touch "$WINEPREFIX/tolvar-fonts-2"
 fi
 exec wine "$@"

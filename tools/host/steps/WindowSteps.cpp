@@ -5,6 +5,7 @@
 #include "tools/host/Report.h"
 #include "tools/host/Screenshot.h"
 #include "tools/host/WindowFinder.h"
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,45 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM context)
     else if (contents->text.empty())
         contents->text = WindowTextOf(child);
     return TRUE;
+}
+
+// A screen rectangle in the picture of a window whose top left corner is at origin.
+struct PictureLayout
+{
+    HWND window;
+    POINT origin;
+
+    std::string Place(const RECT& screen) const
+    {
+        return Number(screen.left - origin.x) + "," + Number(screen.top - origin.y) + " "
+               + Number(screen.right - screen.left) + "x" + Number(screen.bottom - screen.top);
+    }
+};
+
+BOOL CALLBACK ReportControlPlace(HWND control, LPARAM context)
+{
+    const PictureLayout* layout = reinterpret_cast<const PictureLayout*>(context);
+    if (!IsWindowVisible(control))
+        return TRUE;
+    HWND parent = GetParent(control);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    Report("screenshot " + Number(GetDlgCtrlID(control)) + ": " + layout->Place(rect) + " in="
+           + (parent == layout->window ? std::string("window") : Number(GetDlgCtrlID(parent))));
+    return TRUE;
+}
+
+// Where the window's client area and each visible control below it (in z-order, a control's
+// children after it) lie in the window's picture, and in which window each control lies.
+void ReportPictureLayout(HWND window)
+{
+    RECT windowRect, client;
+    GetWindowRect(window, &windowRect);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    PictureLayout layout = {window, {windowRect.left, windowRect.top}};
+    Report("screenshot client: " + layout.Place(client));
+    EnumChildWindows(window, ReportControlPlace, reinterpret_cast<LPARAM>(&layout));
 }
 
 }  // namespace
@@ -84,12 +124,45 @@ StepResult StepMsgBox(StepCall&)
 
 // "screenshot FILE": the dialog when it is open, else the composition window;
 // "screenshot-screen FILE": the whole screen.
+// Wine paints a top-level window into a copy of its pixels and hands the copy to the X server
+// later, when the thread waits for messages, so the screen can lag behind what was painted.
+// The step has everything repainted, then captures at each tick (the thread has waited in
+// between) and writes the picture once two captures in a row are the same.
 StepResult StepScreenshot(StepCall& call)
 {
-    HWND window = call.line.name == "screenshot-screen" ? GetDesktopWindow() : FindPluginDialog();
+    const int FIRST_CAPTURE = 1;
+    const DWORD LONGEST_SETTLING = 3000;
+    static ScreenImage s_previous;
+
+    bool wholeScreen = call.line.name == "screenshot-screen";
+    HWND window = wholeScreen ? GetDesktopWindow() : FindPluginDialog();
     if (window == nullptr)
         window = CompositionWindow();
-    Report(SaveWindowImage(window, ToShiftJis(call.Rest(0))) ? "screenshot: written" : "screenshot: failed");
+    if (call.phase == 0) {
+        RepaintWholeWindow(window);
+        call.phase = FIRST_CAPTURE;
+        return STEP_WAIT;
+    }
+    ScreenImage image;
+    if (!CaptureWindowImage(window, image)) {
+        s_previous = ScreenImage();
+        Report("screenshot: failed");
+        return STEP_DONE;
+    }
+    bool settled = call.phase > FIRST_CAPTURE && image == s_previous;
+    if (!settled && call.elapsed < LONGEST_SETTLING) {
+        s_previous = std::move(image);
+        ++call.phase;
+        return STEP_WAIT;
+    }
+    s_previous = ScreenImage();
+    if (!SaveBmp(image, ToShiftJis(call.Rest(0)))) {
+        Report("screenshot: failed");
+        return STEP_DONE;
+    }
+    Report("screenshot: written");
+    if (!wholeScreen)
+        ReportPictureLayout(window);
     return STEP_DONE;
 }
 
