@@ -2,8 +2,9 @@
 // the file however it is made; the value it finds holds no NUL, is the same when read again and
 // whatever the names' case, and is bounded by the file (no Shift_JIS character grows beyond two
 // bytes, a UTF-16 unit becomes at most one). Written back as the quoted value of a file of its
-// own it reads as itself, and lines after the file's last one change nothing. The fuzz build's
-// _GLIBCXX_ASSERTIONS and AddressSanitizer catch any read past the file's bytes.
+// own it reads as itself, and lines after the file's last one change nothing. The reader is
+// built for this target with _GLIBCXX_ASSERTIONS, so that AddressSanitizer and the library's
+// checks together catch any read past the file's bytes or the reader's own tables.
 #include "addressbook/ProfileReader.h"
 #include <cstdint>
 #include <cstdio>
