@@ -1,15 +1,52 @@
 // tools/bench/LoaderBench.cpp: the book loader's throughput against a bare memchr line split of
-// the same file, and its growth on the book that a backward-scanning store would make quadratic.
+// the same file, its growth on the book that a backward-scanning store would make quadratic,
+// and the heap that the loaded store holds against the size of the book.
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/GroupModel.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+// The heap in use, counted by the replaced operator new and delete below: the bytes malloc
+// made usable for each block (its request rounded up), so slack inside blocks counts too.
+std::size_t s_heapInUse = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    s_heapInUse += malloc_usable_size(block);
+    return block;
+}
+
+// GCC takes the free of a block from this operator new for a mismatch once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept
+{
+    if (block) {
+        s_heapInUse -= malloc_usable_size(block);
+        std::free(block);
+    }
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace {
 
@@ -97,10 +134,30 @@ public:
     void ReportMissingBook(const std::string&) override {}
 };
 
+// The heap the store holds once the book is loaded and read as the dialog reads it, over the
+// book's size: the store's own bytes, not the group tree's.
+double StoreHeapPerBookByte(const std::string& path, std::size_t bytes, std::size_t& entries)
+{
+    GroupModel tree;
+    auto store = std::make_unique<EntryStore>();
+    NoReport report;
+    LoadAddressBook(path, tree, *store, report, FILE_NAME_LABEL);
+    for (const AddressEntry& entry : *store)
+        benchmark::DoNotOptimize(entry.name.size());
+    entries = store->size();
+    const std::size_t withStore = s_heapInUse;
+    store.reset();
+    return double(withStore - s_heapInUse) / double(bytes);
+}
+
 // What the dialog does with a book: load it, then read the store once.
 void Load(benchmark::State& state, const std::string& path, std::size_t bytes)
 {
     std::size_t entries = 0;
+    const double storeHeap = StoreHeapPerBookByte(path, bytes, entries);
+    state.counters["store/book"] = storeHeap;
+    state.counters["store_B/entry"] = entries ? storeHeap * double(bytes) / double(entries) : 0;
+    state.counters["book_B/entry"] = entries ? double(bytes) / double(entries) : 0;
     for (auto _ : state) {
         GroupModel tree;
         EntryStore store;
