@@ -41,9 +41,9 @@ void BookFile::Close()
 
 bool BookFile::Fill()
 {
+    m_pos = m_end = 0;
     if (m_ended)
         return false;
-    m_pos = 0;
     if (m_file) {
         m_block = m_buffer;
         m_end = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
@@ -52,61 +52,55 @@ bool BookFile::Fill()
         m_end = m_memory.size() < m_blockSize ? m_memory.size() : m_blockSize;
         m_memory.remove_prefix(m_end);
     }
-    if (m_end == 0) {
-        // End of file, or a read error: either way the content ends here.
+    // End of file and a read error alike end the content, as a 0x1A does.
+    if (m_end == 0)
         m_ended = true;
-        return false;
+    else if (const void* eof = std::memchr(m_block, '\x1a', m_end)) {
+        m_end = std::size_t(static_cast<const char*>(eof) - m_block);
+        m_ended = true;
     }
-    return true;
+    return m_end > 0;
 }
 
 bool BookFile::ReadLine(std::string& line)
 {
-    line.clear();
-    bool gotByte = false;
-    bool pendingCr = false;   // a CR was read: it stays in the line unless an LF follows it
-    for (;;) {
-        if (m_pos == m_end && !Fill())
-            break;
-        const char* start = m_block + m_pos;
-        std::size_t avail = m_end - m_pos;
-        const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-        std::size_t run = lf ? std::size_t(lf - start) : avail;
-        if (pendingCr || std::memchr(start, '\r', run) || std::memchr(start, '\x1a', run)) {
-            // Once through the run: plain bytes are appended in pieces between CRs.
-            std::size_t plainFrom = 0;
-            std::size_t i = 0;
-            for (; i < run; ++i) {
-                if (pendingCr) {
-                    line += '\r';
-                    pendingCr = false;
-                }
-                if (start[i] == '\r' || start[i] == '\x1a') {
-                    line.append(start + plainFrom, i - plainFrom);
-                    plainFrom = i + 1;
-                    if (start[i] == '\x1a')
-                        break;
-                    pendingCr = true;
-                }
-            }
-            if (i < run) {
-                gotByte = gotByte || i > 0;
-                m_ended = true;
-                m_pos = m_end;
-                break;
-            }
-            line.append(start + plainFrom, run - plainFrom);
-        } else {
-            line.append(start, run);
-        }
-        gotByte = gotByte || run > 0;
-        m_pos += run;
-        if (lf) {
-            ++m_pos;
-            return true;   // a CR right before the LF is dropped with it
-        }
+    std::string_view view;
+    bool got = ReadLine(view);
+    line = view;
+    return got;
+}
+
+// A CR stays in the line unless it is the line's last byte and an LF follows it; 0x1A is never
+// seen here, Fill cuts the content before it.
+bool BookFile::ReadLine(std::string_view& line)
+{
+    line = std::string_view();
+    if (m_pos == m_end && !Fill())
+        return false;
+    const char* start = m_block + m_pos;
+    std::size_t avail = m_end - m_pos;
+    if (const void* lf = std::memchr(start, '\n', avail)) {
+        std::size_t length = std::size_t(static_cast<const char*>(lf) - start);
+        m_pos += length + 1;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        line = std::string_view(start, length);
+        return true;
     }
-    if (pendingCr)
-        line += '\r';
-    return gotByte;
+
+    m_spanning.assign(start, avail);
+    while (Fill()) {
+        if (const void* lf = std::memchr(m_block, '\n', m_end)) {
+            m_pos = std::size_t(static_cast<const char*>(lf) - m_block);
+            m_spanning.append(m_block, m_pos++);
+            if (m_spanning.back() == '\r')
+                m_spanning.pop_back();
+            line = m_spanning;
+            return true;
+        }
+        m_spanning.append(m_block, m_end);
+    }
+    // The content ended inside the line: it counts without a line break, a last CR and all.
+    line = m_spanning;
+    return true;
 }

@@ -29,8 +29,14 @@ public:
     void Close();
     // False once the content has ended (or a read failed) and no byte was left for a line.
     bool ReadLine(std::string& line);
+    // The same line as a view, copied nowhere when it lies within one read: into the last read
+    // (the reader's buffer, or the bytes given to OpenMemory), or into a buffer of the reader's
+    // own for a line that spans reads. Valid until the next ReadLine, Open, OpenMemory or Close.
+    bool ReadLine(std::string_view& line);
 
 private:
+    // The next read, cut before its first 0x1A (which ends the reading); false when it brings
+    // no byte.
     bool Fill();
 
     std::FILE* m_file = nullptr;
@@ -40,5 +46,6 @@ private:
     char m_buffer[READ_BLOCK];
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
-    bool m_ended = false;
+    bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A
+    std::string m_spanning;             // a line gathered from more than one read
 };

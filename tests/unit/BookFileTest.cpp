@@ -3,6 +3,7 @@
 #include "tests/unit/TestFiles.h"
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +29,10 @@ const LinesCase LINES_CASES[] = {
     {"CrThenCtrlZ", "a\r\x1a", {"a\r"}},
     {"NulIsAByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     {"ShiftJisUnchanged", "\x95\x5c:\x83\x41\n", {"\x95\x5c:\x83\x41"}},  // 表:ア
+    // Longer than the short reads below: the line is gathered, its CR LF dropped at the end.
+    {"LinesLongerThanAReadAndShort", "line one\r\nab\r\nline three\r\r\nc", {"line one", "ab", "line three\r", "c"}},
+    {"CtrlZInALaterReadOfALongLine", "first line\nsecond line\x1a" "after\n", {"first line", "second line"}},
+    {"LongLastLineEndsWithItsCr", "a\nlast line\r", {"a", "last line\r"}},
 };
 
 class BookFileLinesTest : public ::testing::TestWithParam<LinesCase> {};
@@ -47,7 +52,8 @@ TEST_P(BookFileLinesTest, Lines)
 }
 
 // The same bytes from memory, in reads of every size from one byte up: each line end, CR LF
-// and 0x1A falls at the end of a read, at its start and inside it.
+// and 0x1A falls at the end of a read, at its start and inside it. The lines come as views
+// (the file's test above takes them as strings).
 TEST_P(BookFileLinesTest, MemoryInReadsOfAnySize)
 {
     const LinesCase& c = GetParam();
@@ -56,10 +62,11 @@ TEST_P(BookFileLinesTest, MemoryInReadsOfAnySize)
         BookFile file;
         file.OpenMemory(c.bytes, blockSize);
         std::vector<std::string> lines;
-        std::string line;
+        std::string_view line;
         while (file.ReadLine(line))
-            lines.push_back(line);
+            lines.emplace_back(line);
         EXPECT_EQ(lines, c.lines) << "reads of " << blockSize << " bytes";
+        EXPECT_TRUE(line.empty());
     }
 }
 INSTANTIATE_TEST_SUITE_P(TextMode, BookFileLinesTest, ::testing::ValuesIn(LINES_CASES),
@@ -82,6 +89,24 @@ TEST(BookFile, LongLinesAcrossBuffersComeBackWhole)
     EXPECT_EQ(line, second);
     ASSERT_TRUE(file.ReadLine(line));
     EXPECT_EQ(line, "z");
+    EXPECT_FALSE(file.ReadLine(line));
+}
+
+// A line within one read is a view into that read, not a copy; a line that spans reads is
+// gathered whole. Reads of 4 bytes: "ab\n" lies in the first, "cdefgh" spans two.
+TEST(BookFile, LineWithinAReadIsAViewOfIt)
+{
+    const std::string bytes = "ab\ncdefgh\nij";
+    BookFile file;
+    file.OpenMemory(bytes, 4);
+    std::string_view line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line.data(), bytes.data());
+    EXPECT_EQ(line, "ab");
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "cdefgh");
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "ij");
     EXPECT_FALSE(file.ReadLine(line));
 }
 
