@@ -4,6 +4,8 @@
 #   ./build.sh test [native|sanitize|win32]  build every flavour (or one) and run its tests
 #   ./build.sh fuzz [SECONDS]                a longer fuzz run of every fuzz target (default 600 s each)
 #   ./build.sh bench                         the loader benchmarks
+#   ./build.sh dist                          the release build, its tests, and its package
+#                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt)
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,6 +36,11 @@ configure_sanitize() {
 configure_win32() {
     configure win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 }
+# The release flavour is the win32 one in a folder of its own, which only `dist` builds: the
+# package comes from a build that nothing else has touched since its tests ran.
+configure_release() {
+    configure release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+}
 build_flavour() {
     "configure_$1" && cmake --build "build/$1" -j "$jobs"
 }
@@ -48,8 +55,8 @@ test_flavour() {
             ctest --output-on-failure -j "$jobs") ;;
     # One at a time: Wine's programs share one desktop, and a window of one test would take
     # the activation and the keyboard focus away from another's dialog.
-    win32)
-        (cd build/win32 && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1) ;;
+    win32|release)
+        (cd "build/$flavour" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1) ;;
     esac
 }
 
@@ -102,8 +109,26 @@ bench)
     build_flavour native
     build/native/tools/bench/tolvar_bench
     ;;
+dist)
+    # The build makes the package (dist/CMakeLists.txt) and its tests check it; it is handed
+    # out only when they all pass.
+    tools/setup.sh
+    version=$(sed -n 's/^project(Tolvar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    package=Tolvar-$version.zip
+    echo "=== release"
+    build_flavour release
+    if ! test_flavour release; then
+        echo "build.sh: the release build's tests failed; no package" >&2
+        exit 1
+    fi
+    rm -f build/dist/Tolvar-*.zip
+    mkdir -p build/dist
+    cp "build/release/dist/$package" build/dist/
+    echo "=== build/dist/$package"
+    cmake -E tar tvf "build/dist/$package"
+    ;;
 *)
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -1,0 +1,21 @@
+# dist/MakeGuide.cmake: the guide as the package carries it, Shift_JIS (code page 932) with
+# CR LF line ends, from the UTF-8 text with LF line ends that the repository keeps.
+#   cmake -DICONV=iconv -DIN=Tolvar.txt -DOUT=package/Tolvar.txt -P MakeGuide.cmake
+# A character that code page 932 lacks fails the conversion, and so the build.
+cmake_minimum_required(VERSION 3.16)
+file(READ ${IN} text)
+if(text MATCHES "\r")
+    message(FATAL_ERROR "${IN} holds a CR: its lines end with LF alone, CR LF is made here")
+endif()
+string(REPLACE "\n" "\r\n" text "${text}")
+file(WRITE ${OUT}.crlf "${text}")
+execute_process(COMMAND ${ICONV} -f UTF-8 -t CP932 ${OUT}.crlf
+    OUTPUT_FILE ${OUT}.sjis
+    RESULT_VARIABLE converted
+    ERROR_VARIABLE complaint)
+file(REMOVE ${OUT}.crlf)
+if(NOT converted EQUAL 0)
+    file(REMOVE ${OUT}.sjis)
+    message(FATAL_ERROR "${IN} does not convert to code page 932: ${complaint}")
+endif()
+file(RENAME ${OUT}.sjis ${OUT})
