@@ -48,12 +48,12 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
     std::vector<GroupItem> groupStack;
 
     ParsedLine parsed;
-    std::string line;
+    std::string_view line;
     while (file.ReadLine(line)) {
         switch (ClassifyLine(parsed, line)) {
         case LINE_GROUP:
             groupStack.push_back(currentGroup);
-            currentGroup = tree.InsertNode(currentGroup, parsed.tail);
+            currentGroup = tree.InsertNode(currentGroup, std::string(parsed.tail));
             break;
         case LINE_END_GROUP:
             // An end-of-group line with no open group is ignored.
@@ -63,7 +63,7 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
             }
             break;
         case LINE_ENTRY:
-            entries.Add(AddressEntry{parsed.head, parsed.tail, currentGroup});
+            entries.Add(AddressEntry{std::string(parsed.head), std::string(parsed.tail), currentGroup});
             break;
         default:
             break;

@@ -1,72 +1,80 @@
-// addressbook/LineGrammar.cpp: the line grammar as a byte-by-byte state machine.
+// addressbook/LineGrammar.cpp: the line grammar, one colon at a time.
 #include "addressbook/LineGrammar.h"
 
 namespace {
 
-// The keyword test: the whole head, compared byte for byte, first match wins. Only heads of
-// a keyword's length can match, which keeps the test off the bytes of every longer name.
-int KeywordOf(const std::string& head)
+// The keyword that the head spells once its first bytes are read: the head is tested after
+// every byte, so only a keyword's own length can match, and "Group" is spelled before any
+// 9-byte keyword could be. A keyword holds no colon, so only the head's run before its first
+// colon can spell one. Returns the keyword's length, 0 for none.
+std::size_t KeywordAt(std::string_view run, int& keyword)
 {
-    if (head.size() != 5 && head.size() != 9)
+    if (run.compare(0, 5, "Group") == 0) {
+        keyword = LINE_GROUP;
+        return 5;
+    }
+    if (run.size() < 9)
         return 0;
-    if (head == "Group")
-        return LINE_GROUP;
-    if (head == "End group")
-        return LINE_END_GROUP;
-    if (head == "Separator")
-        return LINE_SEPARATOR;
+    if (run.compare(0, 9, "End group") == 0) {
+        keyword = LINE_END_GROUP;
+        return 9;
+    }
+    if (run.compare(0, 9, "Separator") == 0) {
+        keyword = LINE_SEPARATOR;
+        return 9;
+    }
     return 0;
 }
 
 } // namespace
 
-int ClassifyLine(ParsedLine& parsed, std::string& line)
+int ClassifyLine(ParsedLine& parsed, std::string_view line)
 {
-    parsed.head.clear();
-    parsed.tail.clear();
-    int result = 0;
-
-    std::string::size_type first = line.find_first_not_of(" \t");
-    line.erase(0, first);
-    if (line.empty())
+    parsed.head = parsed.tail = std::string_view();
+    std::string_view::size_type first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
         return 0;
+    line.remove_prefix(first);
 
-    LineState state = READ_HEAD;
-    for (std::string::size_type i = 0; i < line.size(); ++i) {
-        char byte = line[i];
-        switch (state) {
-        case READ_HEAD:
-            if (byte == ':') {
-                state = AFTER_COLON;
-            } else {
-                parsed.head += byte;
-                if (int keyword = KeywordOf(parsed.head)) {
-                    result |= keyword;
-                    state = READ_TAIL;
-                }
-            }
-            break;
-        case READ_TAIL:
-            // Everything after a keyword or the entry's colon is the tail, as it stands.
-            parsed.tail.append(line, i, std::string::npos);
-            return result;
-        case AFTER_COLON:
-            if (byte == ':') {
-                parsed.head += ':';
-                state = READ_HEAD;
-            } else {
-                result |= LINE_ENTRY;
-                if (parsed.head.empty()) {
-                    // A colon at the start of the line is dropped; the name begins here.
-                    parsed.head += byte;
-                    state = READ_HEAD;
-                } else {
-                    parsed.tail += byte;
-                    state = READ_TAIL;
-                }
-            }
-            break;
-        }
+    int result = 0;
+    std::size_t pos = 0;
+    if (line.size() > 1 && line[0] == ':' && line[1] != ':') {
+        result = LINE_ENTRY;
+        pos = 1;
     }
-    return result;
+    // The head is a view of the line until a "::" makes it differ from the line's bytes.
+    bool unescaped = false;
+    for (;;) {
+        std::size_t colon = line.find(':', pos);
+        std::string_view run = line.substr(pos, colon == std::string_view::npos ? colon : colon - pos);
+        if (!unescaped) {
+            int keyword = 0;
+            if (std::size_t length = KeywordAt(run, keyword)) {
+                parsed.head = line.substr(pos, length);
+                parsed.tail = line.substr(pos + length);
+                return result | keyword;
+            }
+        }
+        if (unescaped) {
+            parsed.unescapedHead += run;
+            parsed.head = parsed.unescapedHead;
+        } else {
+            parsed.head = run;
+        }
+        // A line that ends in the head, or with a colon after it, is no entry (unless it began
+        // with the colon mark).
+        if (colon == std::string_view::npos || colon + 1 == line.size())
+            return result;
+        if (line[colon + 1] != ':') {
+            parsed.tail = line.substr(colon + 1);
+            return LINE_ENTRY;
+        }
+        if (!unescaped) {
+            parsed.unescapedHead.assign(run.data(), run.size());
+            unescaped = true;
+        }
+        parsed.unescapedHead += ':';
+        parsed.head = parsed.unescapedHead;
+        pos = colon + 2;
+    }
 }

@@ -1,6 +1,7 @@
 // addressbook/LineGrammar.h: what one address book line means.
 #pragma once
 #include <string>
+#include <string_view>
 
 // Result flags of ClassifyLine. Only 0, LINE_GROUP, LINE_END_GROUP, LINE_SEPARATOR and
 // LINE_ENTRY occur: an entry line carries all three bits.
@@ -9,15 +10,22 @@ const int LINE_END_GROUP = 2;
 const int LINE_SEPARATOR = 4;
 const int LINE_ENTRY = 7;
 
-// States of the byte machine that reads a line.
-enum LineState { READ_HEAD, READ_TAIL, AFTER_COLON };
-
 struct ParsedLine
 {
-    std::string head;   // a keyword, or the display name
-    std::string tail;   // a group label, or the mail address
+    std::string_view head;  // a keyword, or the display name
+    std::string_view tail;  // a group label, or the mail address
+    // The name's bytes when a "::" in it stands for one colon, which head then views; kept
+    // between lines so that such names do not allocate each time.
+    std::string unescapedHead;
 };
 
 // Classifies one line (without its line break) and splits it into parsed.head and parsed.tail,
-// which are emptied first. The line's leading blanks and tabs are removed in place.
-int ClassifyLine(ParsedLine& parsed, std::string& line);
+// which view the line after its leading blanks and tabs (or parsed.unescapedHead) until the
+// next ClassifyLine with the same parsed; both are empty for an empty or blank line.
+//
+// The line is read as a byte machine would read it: the head runs to a colon; "::" is one
+// literal colon in it; a colon followed by another byte ends an entry's name, and the rest is
+// the address; a colon at the very start is dropped and makes the line an entry; the head is
+// a keyword (Group, End group, Separator) as soon as it is spelled whole, and the rest of the
+// line, as it stands, is the tail.
+int ClassifyLine(ParsedLine& parsed, std::string_view line);

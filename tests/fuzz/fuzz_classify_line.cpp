@@ -15,7 +15,7 @@ void Fail(const char* what, const std::string& line)
 }
 
 // The name as written in the line: each literal colon doubled.
-std::string Written(const std::string& head)
+std::string Written(std::string_view head)
 {
     std::string out;
     for (char c : head) {
@@ -26,7 +26,7 @@ std::string Written(const std::string& head)
     return out;
 }
 
-bool IsKeyword(const std::string& head)
+bool IsKeyword(std::string_view head)
 {
     return head == "Group" || head == "End group" || head == "Separator";
 }
@@ -36,15 +36,14 @@ bool IsKeyword(const std::string& head)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string original(reinterpret_cast<const char*>(data), size);
-    std::string line = original;
     ParsedLine parsed;
     parsed.head = "stale head";
     parsed.tail = "stale tail";
-    int result = ClassifyLine(parsed, line);
+    int result = ClassifyLine(parsed, original);
 
+    // The pieces are those of the line without its leading blanks.
     std::string::size_type first = original.find_first_not_of(" \t");
-    if (line != (first == std::string::npos ? std::string() : original.substr(first)))
-        Fail("the line is not the original without its leading blanks", original);
+    const std::string line = first == std::string::npos ? std::string() : original.substr(first);
 
     switch (result) {
     case 0:
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The keyword is recognised as soon as it is spelled; the rest of the line is the tail.
         if (parsed.head != KEYWORD[result])
             Fail("a keyword line whose head is not its keyword", original);
-        if (line != parsed.head + parsed.tail)
+        if (line != std::string(parsed.head) + std::string(parsed.tail))
             Fail("a keyword line that is not keyword + tail", original);
         break;
     }

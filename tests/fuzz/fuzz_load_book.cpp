@@ -63,7 +63,7 @@ void LoadReference(const std::string& bytes, std::vector<ReferenceNode>& nodes,
         switch (ClassifyLine(parsed, line)) {
         case LINE_GROUP:
             stack.push_back(current);
-            nodes.push_back(ReferenceNode{current, parsed.tail});
+            nodes.push_back(ReferenceNode{current, std::string(parsed.tail)});
             current = nodes.size();
             break;
         case LINE_END_GROUP:
@@ -79,7 +79,7 @@ void LoadReference(const std::string& bytes, std::vector<ReferenceNode>& nodes,
             if (at == 0)
                 at = entries.size();
             entries.insert(entries.begin() + std::ptrdiff_t(at),
-                           ReferenceEntry{current, parsed.head, parsed.tail});
+                           ReferenceEntry{current, std::string(parsed.head), std::string(parsed.tail)});
             break;
         }
         }

@@ -27,6 +27,15 @@ const LineCase LINE_CASES[] = {
     {":name1", LINE_ENTRY, "name1", ""},                       // a leading colon is dropped
     {":name1:addr1", LINE_ENTRY, "name1", "addr1"},
     {"::name1:addr1", LINE_ENTRY, ":name1", "addr1"},
+    {"a::b::c:d", LINE_ENTRY, "a:b:c", "d"},
+    {"a::b", 0, "a:b", ""},
+    {"::", 0, ":", ""},
+    {":", 0, "", ""},
+    {":a:", LINE_ENTRY, "a", ""},                              // the mark alone makes an entry
+    {"Group::x", LINE_GROUP, "Group", "::x"},
+    {"Separ::ator", 0, "Separ:ator", ""},                      // a colon breaks a keyword
+    {"Grou", 0, "Grou", ""},
+    {"End grou", 0, "End grou", ""},
     {"Group Friends", LINE_GROUP, "Group", " Friends"},
     {"Group:Friends", LINE_GROUP, "Group", ":Friends"},
     {"GroupFriends", LINE_GROUP, "Group", "Friends"},
@@ -49,26 +58,41 @@ const LineCase LINE_CASES[] = {
 
 class ClassifyLineTest : public ::testing::TestWithParam<LineCase> {};
 
+// The tail is always the end of the line itself; the head views the line too unless a "::"
+// made its bytes differ from the line's.
 TEST_P(ClassifyLineTest, KindAndFields)
 {
     const LineCase& c = GetParam();
-    std::string line = c.line;
+    const std::string line = c.line;
     ParsedLine parsed;
     EXPECT_EQ(ClassifyLine(parsed, line), c.result);
     EXPECT_EQ(parsed.head, c.head);
     EXPECT_EQ(parsed.tail, c.tail);
+    const char* lineEnd = line.data() + line.size();
+    if (!parsed.tail.empty()) {
+        EXPECT_EQ(parsed.tail.data() + parsed.tail.size(), lineEnd);
+    }
+    if (!parsed.head.empty() && line.find("::") == std::string::npos) {
+        EXPECT_TRUE(parsed.head.data() >= line.data() && parsed.head.data() < lineEnd);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Grammar, ClassifyLineTest, ::testing::ValuesIn(LINE_CASES));
 
-// The loader keeps one ParsedLine for a whole book: nothing of a line may leak into the next.
+// The loader keeps one ParsedLine for a whole book: nothing of a line may leak into the next,
+// also not the bytes of an escaped name into the next escaped one.
 TEST(ClassifyLine, ReusedParsedLineStartsEmpty)
 {
     ParsedLine parsed;
-    std::string first = "a long name:a long address";
-    ASSERT_EQ(ClassifyLine(parsed, first), LINE_ENTRY);
-    std::string second = "Separator";
-    EXPECT_EQ(ClassifyLine(parsed, second), LINE_SEPARATOR);
+    ASSERT_EQ(ClassifyLine(parsed, "a long::name:a long address"), LINE_ENTRY);
+    EXPECT_EQ(parsed.head, "a long:name");
+    ASSERT_EQ(ClassifyLine(parsed, "x::y:z"), LINE_ENTRY);
+    EXPECT_EQ(parsed.head, "x:y");
+    EXPECT_EQ(parsed.tail, "z");
+    EXPECT_EQ(ClassifyLine(parsed, "Separator"), LINE_SEPARATOR);
     EXPECT_EQ(parsed.head, "Separator");
+    EXPECT_EQ(parsed.tail, "");
+    EXPECT_EQ(ClassifyLine(parsed, "  "), 0);
+    EXPECT_EQ(parsed.head, "");
     EXPECT_EQ(parsed.tail, "");
 }
 

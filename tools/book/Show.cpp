@@ -8,7 +8,7 @@
 namespace {
 
 // Control bytes escaped as in the machine form; "\" stays, so Windows paths read plainly.
-std::string Visible(const std::string& bytes)
+std::string Visible(std::string_view bytes)
 {
     std::string out;
     for (char c : bytes) {
@@ -20,7 +20,7 @@ std::string Visible(const std::string& bytes)
     return out;
 }
 
-std::string Quoted(const std::string& bytes)
+std::string Quoted(std::string_view bytes)
 {
     return '"' + Visible(bytes) + '"';
 }
@@ -57,12 +57,11 @@ BookLines ReadBookLines(const std::string& path)
     while (file.ReadLine(line)) {
         ++number;
         const std::string at = "line " + std::to_string(number) + ": ";
-        std::string stripped = line;
-        int kind = ClassifyLine(parsed, stripped);
-        bool colon = stripped.find(':') != std::string::npos;
+        int kind = ClassifyLine(parsed, line);
+        bool colon = line.find(':') != std::string::npos;
         switch (kind) {
         case LINE_GROUP:
-            open.push_back(OpenGroup{parsed.tail, number});
+            open.push_back(OpenGroup{std::string(parsed.tail), number});
             break;
         case LINE_END_GROUP:
             if (open.empty())
