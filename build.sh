@@ -2,7 +2,7 @@
 # build.sh: the project's commands.
 #   ./build.sh run [MAILBOX_DIR]             build everything and open the dialog in the test host
 #   ./build.sh test [native|sanitize|win32]  build every flavour (or one) and run its tests
-#   ./build.sh fuzz [SECONDS]                a longer fuzz run of every fuzz target (default 600 s each)
+#   ./build.sh fuzz [SECONDS]                every fuzz target for SECONDS (default 600), side by side
 #   ./build.sh bench                         the loader benchmarks
 #   ./build.sh dist                          the release build, its tests, and its package
 #                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt)
@@ -95,14 +95,38 @@ fuzz)
     tools/setup.sh
     build_flavour sanitize
     seconds=${2:-600}
-    for target in build/sanitize/tests/fuzz/fuzz_*; do
-        name=$(basename "$target")
-        seeds=book
-        [ "$name" = fuzz_profile_string ] && seeds=profile
+    # Each target runs for SECONDS, as many at once as there are cores, on its corpus in
+    # build/fuzz-corpus and its seeds (tests/fuzz/CMakeLists.txt lists them in seeds.txt). Its
+    # output, and any crashing input, go to build/fuzz-logs; one line a target sums it up.
+    logs=build/fuzz-logs
+    mkdir -p "$logs"
+    names=()
+    while read -r name seeds; do
+        names+=("$name")
         corpus=build/fuzz-corpus/$name
         mkdir -p "$corpus"
-        "$target" -max_total_time="$seconds" "$corpus" "$top/tests/fuzz/seeds/$seeds"
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        echo "=== $name: $seconds s"
+        ( status=0
+          "build/sanitize/tests/fuzz/$name" -max_total_time="$seconds" -print_final_stats=1 \
+              -artifact_prefix="$logs/$name-" "$corpus" $seeds </dev/null >"$logs/$name.log" 2>&1 ||
+              status=$?
+          echo "$status" >"$logs/$name.status" ) &
+    done <build/sanitize/tests/fuzz/seeds.txt
+    wait
+    echo "=== summary"
+    failed=0
+    for name in "${names[@]}"; do
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log")
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$name.log")
+        if [ "$(cat "$logs/$name.status")" = 0 ]; then
+            echo "$name: passed, ${runs:-?} executions, ${rate:-?} a second"
+        else
+            echo "$name: FAILED after ${runs:-?} executions (log: $logs/$name.log)"
+            failed=1
+        fi
     done
+    exit "$failed"
     ;;
 bench)
     tools/setup.sh
