@@ -3,7 +3,9 @@
 #   ./build.sh run [MAILBOX_DIR]             build everything and open the dialog in the test host
 #   ./build.sh test [native|sanitize|win32]  build every flavour (or one) and run its tests
 #   ./build.sh fuzz [SECONDS]                every fuzz target for SECONDS (default 600), side by side
-#   ./build.sh bench                         the loader benchmarks
+#   ./build.sh bench [REPEATS]               the loader benchmarks, then the dialog's actions on a
+#                                            large and a small mailbox under Wine (median of
+#                                            REPEATS, default 5)
 #   ./build.sh dist                          the release build, its tests, and its package
 #                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt)
 # Each installs what is missing first (tools/setup.sh).
@@ -131,7 +133,9 @@ fuzz)
 bench)
     tools/setup.sh
     build_flavour native
+    build_flavour win32
     build/native/tools/bench/tolvar_bench
+    tools/bench/dialog-bench.sh "${2:-5}"
     ;;
 dist)
     # The build makes the package (dist/CMakeLists.txt) and its tests check it; it is handed

@@ -1,6 +1,6 @@
 // tools/host/Main.cpp: the test host Tamsel.exe. A composition window with the host's
 // menus and fields, the plug-in loaded into it, and either a user or a script at it.
-//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS]] MAILBOX_DIR
+//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times]] MAILBOX_DIR
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Plugin.h"
@@ -22,6 +22,7 @@ struct Options
     std::string out;
     std::string mailbox;
     DWORD watchdog = 8000;
+    bool times = false;
 };
 
 // Tolvar.dll beside the exe.
@@ -55,6 +56,8 @@ bool ParseOptions(int argc, char** argv, Options* options)
             options->out = argv[++i];
         else if (std::strcmp(argv[i], "--watchdog") == 0 && hasValue)
             options->watchdog = DWORD(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--times") == 0)
+            options->times = true;
         else if (argv[i][0] != '-' && options->mailbox.empty())
             options->mailbox = argv[i];
         else
@@ -69,7 +72,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS]] MAILBOX_DIR");
+        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times]] MAILBOX_DIR");
         return EXIT_USAGE;
     }
     if (!OpenReport(options.out.empty() ? std::string() : FullPath(options.out))) {
@@ -87,6 +90,7 @@ int main(int argc, char** argv)
     if (!options.script.empty()) {
         if (!LoadScript(FullPath(options.script)))
             return EXIT_USAGE;
+        SetStepTiming(options.times);
         StartScript(options.watchdog);
     } else {
         StartPlugin(PluginPath());

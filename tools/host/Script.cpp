@@ -6,6 +6,7 @@
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
 #include "tools/host/WindowFinder.h"
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,11 @@ std::size_t s_next = 0;
 bool s_begun = false;
 int s_phase = 0;
 DWORD s_started = 0;
+
+// --times: each step's duration, from its first tick to its end and the repaint of what it
+// changed, reported after it.
+bool s_timing = false;
+LARGE_INTEGER s_stepStart;
 
 bool s_aborting = false;
 DWORD s_abortStarted = 0;
@@ -113,6 +119,22 @@ void FinishTick()
     }
 }
 
+// The step's time includes the repaint of the dialog it changed: what the user waits for.
+// A step that blocks (a box's loop under it) reports once the loop has ended, after the
+// lines that ran inside it.
+void ReportStepTime()
+{
+    if (HWND dialog = FindPluginDialog())
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    double ms = double(now.QuadPart - s_stepStart.QuadPart) * 1000.0 / double(frequency.QuadPart);
+    char text[64];
+    std::snprintf(text, sizeof text, "time: %.3f ms", ms);
+    Report(text);
+}
+
 // Fills in the step's dialog and control; reports and returns false when one is missing.
 bool FindTarget(const ScriptStep& step, StepCall& call)
 {
@@ -158,6 +180,7 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
         s_begun = true;
         s_phase = 0;
         s_started = GetTickCount();
+        QueryPerformanceCounter(&s_stepStart);
     }
     DWORD elapsed = GetTickCount() - s_started;
     if (elapsed > s_watchdog) {
@@ -177,6 +200,8 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
         s_next = index;
         s_begun = true;
         s_phase = call.phase;
+    } else if (s_timing) {
+        ReportStepTime();
     }
 }
 
@@ -260,6 +285,11 @@ bool LoadScript(const std::string& path)
         }
     }
     return good;
+}
+
+void SetStepTiming(bool on)
+{
+    s_timing = on;
 }
 
 void StartScript(DWORD watchdogMilliseconds)

@@ -88,6 +88,10 @@ extern const std::size_t SCRIPT_STEP_COUNT;
 // there is one.
 bool LoadScript(const std::string& path);
 
+// With timing on, every step that ends is followed by "time: N.NNN ms": from its first tick
+// to its end, and the repaint of the dialog after it, measured in this process.
+void SetStepTiming(bool on);
+
 // Starts the timer. Once the last step is done and no plug-in call is running, the
 // composition window is destroyed and the host ends (exit code 0). A step that does
 // not finish within the watchdog time ends the run: open boxes and the dialog are

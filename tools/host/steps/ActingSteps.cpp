@@ -76,7 +76,8 @@ StepResult StepSetText(StepCall& call)
     return STEP_DONE;
 }
 
-// "0,2" or "none". The last row listed also gets the focus, as after ctrl+clicks.
+// "0,2", "0-999,1200", "none" or "all". The last row listed also gets the focus, as after
+// ctrl+clicks; rows the list does not have are passed over.
 StepResult StepSelectRows(StepCall& call)
 {
     HWND list = call.control;
@@ -97,11 +98,16 @@ StepResult StepSelectRows(StepCall& call)
         std::size_t comma = rows.find(',', pos);
         if (comma == std::string::npos)
             comma = rows.size();
-        int row = std::atoi(rows.substr(pos, comma - pos).c_str());
-        LVITEMA item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = comma == rows.size() ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED;
-        SendMessageA(list, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&item));
+        std::string part = rows.substr(pos, comma - pos);
+        std::size_t dash = part.find('-');
+        int first = std::atoi(part.c_str());
+        int last = dash == std::string::npos ? first : std::atoi(part.c_str() + dash + 1);
+        for (int row = first; row <= last; ++row) {
+            LVITEMA item = {};
+            item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            item.state = comma == rows.size() && row == last ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED;
+            SendMessageA(list, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&item));
+        }
         pos = comma + 1;
     }
     return STEP_DONE;

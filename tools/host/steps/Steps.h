@@ -72,5 +72,8 @@ StepResult StepStealCapture(StepCall& call);
 StepResult StepDragImage(StepCall& call);
 StepResult StepBeginDrag(StepCall& call);
 
+// ProcessSteps.cpp: the host process.
+StepResult StepMemory(StepCall& call);
+
 // KeySteps.cpp: typed keys.
 StepResult StepKey(StepCall& call);
