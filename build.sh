@@ -156,7 +156,7 @@ dist)
     cmake -E tar tvf "build/dist/$package"
     ;;
 *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,/^# Each installs/p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
