@@ -206,7 +206,8 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
     m_entryList.DeleteAllItems();
     m_shownEntries = GroupEntryIndexes(m_entries, group);
     for (std::size_t index : m_shownEntries)
-        AppendListRow(m_entryList, m_entries[index].name, m_entries[index].address);
+        AppendListRow(m_entryList, std::string(m_entries[index].name),
+                      std::string(m_entries[index].address));
     if (!m_shownEntries.empty())
         m_entryList.EnsureVisible(0, FALSE);
 }
@@ -223,7 +224,7 @@ void CDlgAddr::AddSelectedEntries()
     for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
         if (std::size_t(row) < m_shownEntries.size()) {
-            const AddressEntry& entry = m_entries[m_shownEntries[std::size_t(row)]];
+            const auto& entry = m_entries[m_shownEntries[std::size_t(row)]];
             rows.emplace_back(entry.name, entry.address);
         }
     }
