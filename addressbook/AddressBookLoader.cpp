@@ -63,7 +63,7 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
             }
             break;
         case LINE_ENTRY:
-            entries.Add(AddressEntry{std::string(parsed.head), std::string(parsed.tail), currentGroup});
+            entries.Add(parsed.head, parsed.tail, currentGroup);
             break;
         default:
             break;

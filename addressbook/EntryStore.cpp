@@ -1,33 +1,176 @@
-// addressbook/EntryStore.cpp: runs of entries per group, flattened on demand.
+// addressbook/EntryStore.cpp: the entries' bytes in chunks, their pieces, and the index.
 #include "addressbook/EntryStore.h"
-#include <utility>
+#include <algorithm>
+#include <cstring>
 
-void EntryStore::Add(AddressEntry entry)
+namespace {
+
+// 64 KB chunks hold the texts of about 1,500 typical entries; an entry of more than an eighth
+// of that gets a chunk of its own, so at most an eighth of a chunk is left unused at its end.
+const std::size_t CHUNK_SIZE = 64 * 1024;
+const std::size_t OWN_CHUNK_OVER = CHUNK_SIZE / 8;
+// Pointers to the texts come in blocks, which never move as the store grows.
+const std::size_t TEXTS_PER_BLOCK = 4096;
+
+// A length in 7-bit groups, low first, the high bit set on every byte but the last: one byte
+// for a text under 128 bytes, and no limit.
+std::size_t SizeBytes(std::size_t size)
 {
-    auto found = m_runOf.find(entry.group);
-    std::size_t run;
-    if (found != m_runOf.end()) {
-        run = found->second;
-    } else {
-        run = m_runs.size();
-        m_runOf.emplace(entry.group, run);
-        m_runs.emplace_back();
-    }
-    m_runs[run].push_back(std::move(entry));
-    m_flatStale = true;
+    std::size_t bytes = 1;
+    for (; size >= 0x80; size >>= 7)
+        ++bytes;
+    return bytes;
 }
 
-const std::vector<AddressEntry>& EntryStore::Flat() const
+char* WriteText(char* out, std::string_view text)
 {
-    if (m_flatStale) {
-        m_flat.clear();
-        std::size_t total = 0;
-        for (const auto& run : m_runs)
-            total += run.size();
-        m_flat.reserve(total);
-        for (const auto& run : m_runs)
-            m_flat.insert(m_flat.end(), run.begin(), run.end());
-        m_flatStale = false;
+    std::size_t size = text.size();
+    for (; size >= 0x80; size >>= 7)
+        *out++ = char(size | 0x80);
+    *out++ = char(size);
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+std::string_view ReadText(const char*& in)
+{
+    std::size_t size = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        unsigned char byte = static_cast<unsigned char>(*in++);
+        size |= std::size_t(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            break;
     }
-    return m_flat;
+    std::string_view text(in, size);
+    in += size;
+    return text;
+}
+
+} // namespace
+
+char* EntryStore::Reserve(std::size_t bytes)
+{
+    if (bytes > OWN_CHUNK_OVER) {
+        m_chunks.emplace_back(new char[bytes]);
+        return m_chunks.back().get();
+    }
+    if (m_freeSize < bytes) {
+        m_chunks.emplace_back(new char[CHUNK_SIZE]);
+        m_free = m_chunks.back().get();
+        m_freeSize = CHUNK_SIZE;
+    }
+    char* out = m_free;
+    m_free += bytes;
+    m_freeSize -= bytes;
+    return out;
+}
+
+const char*& EntryStore::TextsAt(std::size_t arrival) const
+{
+    return m_texts[arrival / TEXTS_PER_BLOCK][arrival % TEXTS_PER_BLOCK];
+}
+
+void EntryStore::Add(std::string_view name, std::string_view address, GroupItem group)
+{
+    // Consecutive entries of one group, the usual case, extend the last piece without a lookup.
+    if (!m_pieces.empty() && m_runs[m_pieces.back().run].group == group) {
+        ++m_pieces.back().count;
+    } else {
+        auto found = m_runOf.find(group);
+        std::size_t run;
+        if (found != m_runOf.end()) {
+            run = found->second;
+        } else {
+            run = m_runs.size();
+            m_runOf.emplace(group, run);
+            m_runs.push_back(RunOfGroup{group, 0});
+        }
+        m_pieces.push_back(Piece{0, m_count, 1, run});
+    }
+    ++m_runs[m_pieces.back().run].count;
+
+    char* out = Reserve(SizeBytes(name.size()) + name.size() + SizeBytes(address.size()) +
+                        address.size());
+    if (m_count % TEXTS_PER_BLOCK == 0)
+        m_texts.emplace_back(new const char*[TEXTS_PER_BLOCK]);
+    TextsAt(m_count) = out;
+    WriteText(WriteText(out, name), address);
+    ++m_count;
+    m_indexStale = true;
+}
+
+// The pieces of each run keep their order of adding, so one counting pass places them all.
+void EntryStore::UpdateIndex() const
+{
+    if (!m_indexStale)
+        return;
+    m_runFirst.assign(m_runs.size(), 0);
+    std::vector<std::size_t> piecesBefore(m_runs.size() + 1, 0);
+    std::size_t first = 0;
+    for (std::size_t run = 0; run < m_runs.size(); ++run) {
+        m_runFirst[run] = first;
+        first += m_runs[run].count;
+    }
+    for (const Piece& piece : m_pieces)
+        ++piecesBefore[piece.run + 1];
+    for (std::size_t run = 0; run < m_runs.size(); ++run)
+        piecesBefore[run + 1] += piecesBefore[run];
+
+    m_index.resize(m_pieces.size());
+    std::vector<std::size_t> filled(m_runFirst);
+    for (const Piece& piece : m_pieces) {
+        Piece& placed = m_index[piecesBefore[piece.run]++];
+        placed = piece;
+        placed.indexFirst = filled[piece.run];
+        filled[piece.run] += piece.count;
+    }
+    m_indexStale = false;
+}
+
+std::size_t EntryStore::PieceOf(std::size_t index) const
+{
+    auto after = std::upper_bound(m_index.begin(), m_index.end(), index,
+                                  [](std::size_t i, const Piece& piece) { return i < piece.indexFirst; });
+    return std::size_t(after - m_index.begin()) - 1;
+}
+
+EntryView EntryStore::At(std::size_t piece, std::size_t index) const
+{
+    const Piece& in = m_index[piece];
+    const char* texts = TextsAt(in.arrivalFirst + (index - in.indexFirst));
+    EntryView entry;
+    entry.name = ReadText(texts);
+    entry.address = ReadText(texts);
+    entry.group = m_runs[in.run].group;
+    return entry;
+}
+
+EntryView EntryStore::operator[](std::size_t index) const
+{
+    UpdateIndex();
+    return At(PieceOf(index), index);
+}
+
+EntryStore::Run EntryStore::GroupRun(GroupItem group) const
+{
+    if (!group)
+        return Run{0, 0};
+    auto found = m_runOf.find(group);
+    if (found == m_runOf.end())
+        return Run{0, 0};
+    UpdateIndex();
+    return Run{m_runFirst[found->second], m_runs[found->second].count};
+}
+
+EntryStore::const_iterator EntryStore::begin() const
+{
+    UpdateIndex();
+    return const_iterator(this, 0, 0);
+}
+
+EntryStore::const_iterator EntryStore::end() const
+{
+    UpdateIndex();
+    return const_iterator(this, m_count, m_index.size());
 }

@@ -9,6 +9,8 @@ namespace {
 // colon can spell one. Returns the keyword's length, 0 for none.
 std::size_t KeywordAt(std::string_view run, int& keyword)
 {
+    if (run.size() < 5 || (run[0] != 'G' && run[0] != 'E' && run[0] != 'S'))
+        return 0;
     if (run.compare(0, 5, "Group") == 0) {
         keyword = LINE_GROUP;
         return 5;
@@ -31,8 +33,11 @@ std::size_t KeywordAt(std::string_view run, int& keyword)
 int ClassifyLine(ParsedLine& parsed, std::string_view line)
 {
     parsed.head = parsed.tail = std::string_view();
-    std::string_view::size_type first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
+    // By hand: find_first_not_of tests each byte against the set with a call.
+    std::size_t first = 0;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
+        ++first;
+    if (first == line.size())
         return 0;
     line.remove_prefix(first);
 

@@ -2,25 +2,28 @@
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/ShownText.h"
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 namespace {
 
-// One string for a (name, address) pair: the length prefix keeps "ab"+"c" and "a"+"bc"
-// apart.
-std::string TextsKey(std::string_view name, std::string_view address)
+// A (name, address) pair of texts as the rows show them, viewed where they are held.
+typedef std::pair<std::string_view, std::string_view> TextsKey;
+
+struct TextsKeyHash
 {
-    std::string key = std::to_string(name.size());
-    key += ':';
-    key += name;
-    key += address;
-    return key;
-}
+    std::size_t operator()(const TextsKey& key) const
+    {
+        std::hash<std::string_view> hash;
+        return hash(key.first) * 31 + hash(key.second);
+    }
+};
 
 // The record as the recipient lists hold it: its texts as the rows show them.
-AddressEntry ShownRecord(const AddressEntry& entry)
+AddressEntry ShownRecord(const EntryView& entry)
 {
     return AddressEntry{std::string(ShownText(entry.name)), std::string(ShownText(entry.address)),
                         entry.group};
@@ -30,24 +33,20 @@ AddressEntry ShownRecord(const AddressEntry& entry)
 
 std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem group)
 {
-    std::vector<std::size_t> indexes;
-    if (!group)
-        return indexes;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].group == group)
-            indexes.push_back(i);
-    }
+    EntryStore::Run run = entries.GroupRun(group);
+    std::vector<std::size_t> indexes(run.count);
+    std::iota(indexes.begin(), indexes.end(), run.first);
     return indexes;
 }
 
-const AddressEntry* FindEntryByTexts(const EntryStore& entries, const std::string& name,
-                                     const std::string& address)
+std::optional<EntryView> FindEntryByTexts(const EntryStore& entries, const std::string& name,
+                                          const std::string& address)
 {
-    for (const AddressEntry& entry : entries) {
+    for (EntryView entry : entries) {
         if (ShownText(entry.name) == name && ShownText(entry.address) == address)
-            return &entry;
+            return entry;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool HasRecipientNamed(const RecipientList& recipients, const std::string& name)
@@ -62,7 +61,7 @@ bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
     const std::string shownName(ShownText(name));
     if (HasRecipientNamed(recipients, shownName))
         return false;
-    const AddressEntry* record = FindEntryByTexts(entries, shownName, std::string(ShownText(address)));
+    std::optional<EntryView> record = FindEntryByTexts(entries, shownName, std::string(ShownText(address)));
     if (!record)
         return false;
     recipients.push_back(ShownRecord(*record));
@@ -70,17 +69,18 @@ bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
 }
 
 // Selecting every row of a large group and pressing Add must not cost rows x entries
-// comparisons: the first record of every wanted pair is found in one walk of the store.
+// comparisons: the first record of every wanted pair is found in one walk of the store, which
+// copies no text (the keys view the rows' texts and the store's).
 std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
                           const std::vector<EntryTexts>& rows)
 {
-    std::unordered_map<std::string, const AddressEntry*> firstRecord;
+    std::unordered_map<TextsKey, std::optional<EntryView>, TextsKeyHash> firstRecord;
     for (const EntryTexts& row : rows)
-        firstRecord.emplace(TextsKey(ShownText(row.first), ShownText(row.second)), nullptr);
-    for (const AddressEntry& entry : entries) {
+        firstRecord.emplace(TextsKey(ShownText(row.first), ShownText(row.second)), std::nullopt);
+    for (EntryView entry : entries) {
         auto found = firstRecord.find(TextsKey(ShownText(entry.name), ShownText(entry.address)));
         if (found != firstRecord.end() && !found->second)
-            found->second = &entry;
+            found->second = entry;
     }
 
     std::unordered_set<std::string> listed;
@@ -92,7 +92,8 @@ std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
         std::string name(ShownText(row.first));
         if (listed.count(name))
             continue;
-        const AddressEntry* record = firstRecord[TextsKey(name, ShownText(row.second))];
+        const std::optional<EntryView>& record =
+            firstRecord.at(TextsKey(ShownText(row.first), ShownText(row.second)));
         if (!record)
             continue;
         recipients.push_back(ShownRecord(*record));

@@ -3,6 +3,7 @@
 #pragma once
 #include "addressbook/EntryStore.h"
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,9 @@ typedef std::vector<AddressEntry> RecipientList;
 std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem group);
 
 // The first record whose name and address, as the rows show them (ShownText), both equal
-// these texts byte for byte; null if none.
-const AddressEntry* FindEntryByTexts(const EntryStore& entries, const std::string& name,
-                                     const std::string& address);
+// these texts byte for byte; none if there is no such record.
+std::optional<EntryView> FindEntryByTexts(const EntryStore& entries, const std::string& name,
+                                          const std::string& address);
 
 bool HasRecipientNamed(const RecipientList& recipients, const std::string& name);
 

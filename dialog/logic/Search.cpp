@@ -48,9 +48,13 @@ int SearchColumn(SearchField field)
 
 std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem group, int column)
 {
+    EntryStore::Run run = entries.GroupRun(group);
     std::vector<std::string> cells;
-    for (std::size_t index : GroupEntryIndexes(entries, group))
-        cells.emplace_back(ShownText(column == 1 ? entries[index].address : entries[index].name));
+    cells.reserve(run.count);
+    for (std::size_t index = run.first; index < run.first + run.count; ++index) {
+        EntryView entry = entries[index];
+        cells.emplace_back(ShownText(column == 1 ? entry.address : entry.name));
+    }
     return cells;
 }
 
@@ -72,7 +76,7 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     GroupItem found = nullptr;
     if (field != SEARCH_BY_NONE) {
         for (; state.searchCursor < end; ++state.searchCursor) {
-            const AddressEntry& entry = entries[state.searchCursor];
+            EntryView entry = entries[state.searchCursor];
             if (FieldMatches(ShownText(field == SEARCH_BY_NAME ? entry.name : entry.address), text)) {
                 found = entry.group;
                 break;

@@ -38,8 +38,9 @@ struct LoadedBooks
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> list;
-        for (const AddressEntry& e : entries)
-            list.push_back(e.name + "=" + e.address + "@" + std::to_string(GroupModel::IdOf(e.group)));
+        for (EntryView e : entries)
+            list.push_back(std::string(e.name) + "=" + std::string(e.address) + "@" +
+                           std::to_string(GroupModel::IdOf(e.group)));
         return list;
     }
 };
@@ -124,6 +125,42 @@ TEST(LoadAddressBook, SecondBookComesAfterFirstAndStartsAtItsRoot)
                                                         "3<0:second.txt", "4<3: G"}));
     EXPECT_EQ(books.Entries(), (std::vector<std::string>{"f1=a@1", "o1=b@2", "s1=c@3", "s2=e@3",
                                                           "g1=d@4"}));
+}
+
+// Each node's run, over two books whose groups interleave (a parent resumed after its
+// subgroup, a group left open at the end of the first book): the run holds exactly the node's
+// own entries, in file order; a group without entries of its own, and a root without any, has
+// none.
+TEST(LoadAddressBook, GroupRunsAcrossBooks)
+{
+    WriteTestFile("runs_first.txt", "Group A\na1:x\nGroup B\nb1:x\nEnd group\na2:x\n"
+                                    "Group C\nGroup D\nd1:x\nEnd group\nEnd group\na3:x\n");
+    WriteTestFile("runs_second.txt", "Group A\na1:y\nEnd group\nr1:y\n");
+    WriteTestFile("runs_empty.txt", "Group E\nEnd group\n");
+    LoadedBooks books;
+    books.Load("runs_first.txt");
+    books.Load("runs_second.txt");
+    books.Load("runs_empty.txt");
+    ASSERT_EQ(books.tree.NodeCount(), 9u);
+    // node id: "name=address" of its run, in order
+    const std::vector<std::vector<std::string>> RUNS = {
+        {}, {"a1=x", "a2=x", "a3=x"}, {"b1=x"}, {}, {"d1=x"},  // first.txt, A, B, C, D
+        {"r1=y"}, {"a1=y"},                                     // second.txt, its A
+        {}, {},                                                 // empty.txt, E
+    };
+    for (std::size_t id = 1; id <= books.tree.NodeCount(); ++id) {
+        EntryStore::Run run = books.entries.GroupRun(GroupModel::ItemOf(id));
+        std::vector<std::string> names;
+        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+            EXPECT_EQ(GroupModel::IdOf(books.entries[i].group), id);
+            names.push_back(std::string(books.entries[i].name) + "=" + std::string(books.entries[i].address));
+        }
+        EXPECT_EQ(names, RUNS[id - 1]) << "node " << id;
+        if (run.count == 0) {
+            EXPECT_EQ(run.first, 0u) << "node " << id;
+        }
+    }
+    EXPECT_EQ(books.entries.size(), 7u);
 }
 
 TEST(LoadAddressBook, SameBookTwiceGivesEveryEntryTwiceUnderOtherHandles)

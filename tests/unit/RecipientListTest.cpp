@@ -119,7 +119,7 @@ TEST_P(GroupRowsTest, NamesInStoreOrder)
     std::vector<std::string> names;
     for (std::size_t index : GroupEntryIndexes(m_entries, group)) {
         EXPECT_EQ(m_entries[index].group, group);
-        names.push_back(m_entries[index].name);
+        names.emplace_back(m_entries[index].name);
     }
     EXPECT_EQ(names, c.names);
 }
@@ -220,12 +220,14 @@ TEST_F(RecipientBook, ToAndCcHoldTheSameEntryAndBatchesSkipListedNames)
 
 TEST_F(RecipientBook, FindEntryByTextsNeedsBothTexts)
 {
-    const AddressEntry* hanako = FindEntryByTexts(m_entries, "Hanako", "hanako@example.jp");
-    ASSERT_NE(hanako, nullptr);
+    std::optional<EntryView> hanako = FindEntryByTexts(m_entries, "Hanako", "hanako@example.jp");
+    ASSERT_TRUE(hanako);
+    EXPECT_EQ(hanako->name, "Hanako");
+    EXPECT_EQ(hanako->address, "hanako@example.jp");
     EXPECT_EQ(LabelOf(hanako->group), " Friends");
-    EXPECT_EQ(FindEntryByTexts(m_entries, "Hanako", "taro@a.example.jp"), nullptr);
-    EXPECT_EQ(FindEntryByTexts(m_entries, "", ""), nullptr);
-    EXPECT_EQ(FindEntryByTexts(EntryStore(), "Hanako", "hanako@example.jp"), nullptr);
+    EXPECT_FALSE(FindEntryByTexts(m_entries, "Hanako", "taro@a.example.jp"));
+    EXPECT_FALSE(FindEntryByTexts(m_entries, "", ""));
+    EXPECT_FALSE(FindEntryByTexts(EntryStore(), "Hanako", "hanako@example.jp"));
 }
 
 // --- Removing recipients ------------------------------------------------------------------

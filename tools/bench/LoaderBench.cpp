@@ -142,7 +142,7 @@ double StoreHeapPerBookByte(const std::string& path, std::size_t bytes, std::siz
     auto store = std::make_unique<EntryStore>();
     NoReport report;
     LoadAddressBook(path, tree, *store, report, FILE_NAME_LABEL);
-    for (const AddressEntry& entry : *store)
+    for (EntryView entry : *store)
         benchmark::DoNotOptimize(entry.name.size());
     entries = store->size();
     const std::size_t withStore = s_heapInUse;
@@ -164,7 +164,7 @@ void Load(benchmark::State& state, const std::string& path, std::size_t bytes)
         NoReport report;
         LoadAddressBook(path, tree, store, report, FILE_NAME_LABEL);
         std::size_t textBytes = 0;
-        for (const AddressEntry& entry : store)
+        for (EntryView entry : store)
             textBytes += entry.name.size() + entry.address.size();
         benchmark::DoNotOptimize(textBytes);
         entries = store.size();

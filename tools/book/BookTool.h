@@ -5,6 +5,7 @@
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupModel.h"
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the dialog's initialisation holds once it has read Mailbox.ini and every book.
@@ -31,7 +32,7 @@ void LoadMailbox(const std::string& mailboxDir, LoadedMailbox& loaded);
 
 // A field of the machine form: "\" "\\", TAB "\t", LF "\n", CR "\r", other bytes below 0x20
 // and 0x7F "\xHH" (lower-case hex); every other byte as it is.
-std::string EscapeField(const std::string& bytes);
+std::string EscapeField(std::string_view bytes);
 
 // The machine form: no-address-file-list alone, or the missing, node and entry records.
 std::string DumpText(const LoadedMailbox& loaded);

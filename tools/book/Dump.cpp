@@ -1,7 +1,7 @@
 // tools/book/Dump.cpp: the machine form of a loaded mailbox.
 #include "tools/book/BookTool.h"
 
-std::string EscapeField(const std::string& bytes)
+std::string EscapeField(std::string_view bytes)
 {
     static const char HEX[] = "0123456789abcdef";
     std::string out;
@@ -38,7 +38,7 @@ std::string DumpText(const LoadedMailbox& loaded)
         out += "node\t" + std::to_string(id) + '\t' + std::to_string(node.parent) + '\t' +
                EscapeField(node.label) + '\n';
     }
-    for (const AddressEntry& entry : loaded.entries) {
+    for (EntryView entry : loaded.entries) {
         out += "entry\t" + std::to_string(GroupModel::IdOf(entry.group)) + '\t' +
                EscapeField(entry.name) + '\t' + EscapeField(entry.address) + '\n';
     }

@@ -15,7 +15,7 @@ std::string Visible(std::string_view bytes)
         if (c == '\\')
             out += c;
         else
-            out += EscapeField(std::string(1, c));
+            out += EscapeField(std::string_view(&c, 1));
     }
     return out;
 }
@@ -96,21 +96,17 @@ BookLines ReadBookLines(const std::string& path)
 class TreeWriter
 {
 public:
-    explicit TreeWriter(const LoadedMailbox& loaded) : m_tree(loaded.tree)
-    {
-        for (const AddressEntry& entry : loaded.entries)
-            m_entriesOf[GroupModel::IdOf(entry.group)].push_back(&entry);
-    }
+    explicit TreeWriter(const LoadedMailbox& loaded) : m_tree(loaded.tree), m_entries(loaded.entries) {}
 
     // A node's own entries in store order, then its groups.
     void Write(std::size_t id, int depth, std::string& out, std::size_t& groups) const
     {
         const std::string indent(std::size_t(depth) * 4, ' ');
         out += indent + Quoted(m_tree.NodeAt(id).label) + '\n';
-        auto found = m_entriesOf.find(id);
-        if (found != m_entriesOf.end()) {
-            for (const AddressEntry* entry : found->second)
-                out += indent + "    " + Visible(entry->name) + " <" + Visible(entry->address) + ">\n";
+        EntryStore::Run run = m_entries.GroupRun(GroupModel::ItemOf(id));
+        for (std::size_t index = run.first; index < run.first + run.count; ++index) {
+            EntryView entry = m_entries[index];
+            out += indent + "    " + Visible(entry.name) + " <" + Visible(entry.address) + ">\n";
         }
         for (std::size_t child : m_tree.NodeAt(id).children) {
             ++groups;
@@ -120,7 +116,7 @@ public:
 
 private:
     const GroupModel& m_tree;
-    std::map<std::size_t, std::vector<const AddressEntry*>> m_entriesOf;
+    const EntryStore& m_entries;
 };
 
 } // namespace

@@ -1,0 +1,151 @@
+// tests/unit/EntryStoreTest.cpp: the store's order, its runs, and views that outlive later adds.
+#include "addressbook/EntryStore.h"
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+GroupItem G(std::size_t id) { return reinterpret_cast<GroupItem>(id); }
+std::size_t IdOf(GroupItem group) { return reinterpret_cast<std::size_t>(group); }
+
+// "name@group" for each entry, by operator[] and by iteration: both must give the same order.
+std::vector<std::string> Order(const EntryStore& store)
+{
+    std::vector<std::string> byIndex, byIteration;
+    for (std::size_t i = 0; i < store.size(); ++i)
+        byIndex.push_back(std::string(store[i].name) + "@" + std::to_string(IdOf(store[i].group)));
+    for (EntryView entry : store)
+        byIteration.push_back(std::string(entry.name) + "@" + std::to_string(IdOf(entry.group)));
+    EXPECT_EQ(byIndex, byIteration);
+    return byIndex;
+}
+
+struct OrderCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, std::size_t>> adds;   // name, group id (0: null)
+    std::vector<std::string> order;
+    std::map<std::size_t, EntryStore::Run> runs;             // group id: its run
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+const OrderCase ORDER_CASES[] = {
+    {"Empty", {}, {}, {{1, {0, 0}}}},
+    {"OneGroup", {{"a", 1}, {"b", 1}, {"c", 1}}, {"a@1", "b@1", "c@1"}, {{1, {0, 3}}, {2, {0, 0}}}},
+    // The root's entries after a nested group's end join the root's run, before the group's.
+    {"ParentResumedAfterSubgroup",
+     {{"r1", 1}, {"g1", 2}, {"g2", 2}, {"r2", 1}, {"g3", 2}, {"r3", 1}},
+     {"r1@1", "r2@1", "r3@1", "g1@2", "g2@2", "g3@2"},
+     {{1, {0, 3}}, {2, {3, 3}}}},
+    {"RunsInOrderOfFirstEntry",
+     {{"b1", 2}, {"a1", 1}, {"c1", 3}, {"a2", 1}, {"b2", 2}, {"c2", 3}, {"a3", 1}},
+     {"b1@2", "b2@2", "a1@1", "a2@1", "a3@1", "c1@3", "c2@3"},
+     {{1, {2, 3}}, {2, {0, 2}}, {3, {5, 2}}, {4, {0, 0}}}},
+    // Entries of a null group are kept in their run like any other, but it has no run to ask for.
+    {"NullGroupKeepsItsEntries",
+     {{"n1", 0}, {"a1", 1}, {"n2", 0}},
+     {"n1@0", "n2@0", "a1@1"},
+     {{0, {0, 0}}, {1, {2, 1}}}},
+};
+
+class EntryStoreOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(EntryStoreOrderTest, OrderAndRuns)
+{
+    const OrderCase& c = GetParam();
+    EntryStore store;
+    for (const auto& add : c.adds)
+        store.Add(add.first, std::string("addr-") + add.first, G(add.second));
+    EXPECT_EQ(store.size(), c.adds.size());
+    EXPECT_EQ(store.empty(), c.adds.empty());
+    EXPECT_EQ(Order(store), c.order);
+    for (const auto& [group, run] : c.runs) {
+        EntryStore::Run got = store.GroupRun(G(group));
+        EXPECT_EQ(got.first, run.first) << "group " << group;
+        EXPECT_EQ(got.count, run.count) << "group " << group;
+        for (std::size_t i = got.first; i < got.first + got.count; ++i) {
+            EXPECT_EQ(store[i].group, G(group));
+            EXPECT_EQ(store[i].address, "addr-" + std::string(store[i].name));
+        }
+    }
+}
+
+// Reading between the adds (the index rebuilt each time) gives what reading at the end does.
+TEST_P(EntryStoreOrderTest, ReadsBetweenAddsSeeTheSameOrder)
+{
+    const OrderCase& c = GetParam();
+    EntryStore store;
+    for (const auto& add : c.adds) {
+        store.Add(add.first, std::string("addr-") + add.first, G(add.second));
+        EntryStore::Run run = store.GroupRun(G(add.second));
+        if (add.second) {
+            ASSERT_GT(run.count, 0u);
+            EXPECT_EQ(store[run.first + run.count - 1].name, add.first);
+        }
+    }
+    EXPECT_EQ(Order(store), c.order);
+}
+INSTANTIATE_TEST_SUITE_P(Store, EntryStoreOrderTest, ::testing::ValuesIn(ORDER_CASES),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+// Texts of every size that the storage treats apart: empty, a one-byte length and a longer
+// one (128 bytes on), texts that get a chunk of their own, and so many entries that the bytes
+// fill many chunks and the entries many blocks. Views read right after each add must still
+// show their bytes, at the same place, once every add is done; an add copies its texts, so
+// changing the caller's buffer afterwards changes nothing.
+TEST(EntryStore, ViewsStayValidAcrossAddsAndChunks)
+{
+    std::vector<std::string> names, addresses;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        std::size_t length = i % 97 == 0 ? 9000 + i : i % 13 == 0 ? 128 + i % 300 : i % 40;
+        if (i == 5)
+            length = 200000;
+        names.push_back(std::to_string(i) + std::string(length, char('a' + i % 26)));
+        addresses.push_back(i % 7 == 0 ? std::string() : std::string("\0x", 2) + std::to_string(i));
+    }
+    EntryStore store;
+    std::vector<EntryView> views;
+    std::string buffer;
+    // Two groups in turns of 50 entries, so that the runs are made of many pieces.
+    auto groupOf = [](std::size_t i) { return G(1 + i / 50 % 2); };
+    std::vector<std::size_t> storeOrder[2];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        GroupItem group = groupOf(i);
+        storeOrder[IdOf(group) - 1].push_back(i);
+        buffer = names[i];
+        store.Add(buffer, addresses[i], group);
+        buffer.assign(buffer.size(), '?');
+        EntryStore::Run run = store.GroupRun(group);
+        views.push_back(store[run.first + run.count - 1]);
+        ASSERT_EQ(views.back().name, names[i]);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(views[i].name, names[i]) << "entry " << i;
+        ASSERT_EQ(views[i].address, addresses[i]) << "entry " << i;
+        ASSERT_EQ(views[i].group, groupOf(i));
+    }
+    storeOrder[0].insert(storeOrder[0].end(), storeOrder[1].begin(), storeOrder[1].end());
+    ASSERT_EQ(store.size(), names.size());
+    std::size_t index = 0;
+    for (EntryView entry : store) {
+        std::size_t added = storeOrder[0][index];
+        ASSERT_EQ(entry.name.data(), views[added].name.data()) << "index " << index;
+        ASSERT_EQ(entry.address, addresses[added]);
+        ++index;
+    }
+}
+
+TEST(EntryStore, AddOfARecordAsOfItsTexts)
+{
+    EntryStore store;
+    store.Add(AddressEntry{std::string("Sa\0bu", 5), "sabu@example.jp", G(3)});
+    ASSERT_EQ(store.size(), 1u);
+    EXPECT_EQ(store[0].name, std::string("Sa\0bu", 5));   // the whole bytes, NUL and all
+    EXPECT_EQ(store[0].address, "sabu@example.jp");
+    EXPECT_EQ(store[0].group, G(3));
+}
+
+} // namespace
