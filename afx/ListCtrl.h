@@ -31,6 +31,11 @@ public:
     // The whole text of the cell, however long.
     std::string GetItemText(int nItem, int nSubItem) const;
     BOOL DeleteAllItems() { return BOOL(SendMessage(LVM_DELETEALLITEMS)); }
+    // An owner-data list (LVS_OWNERDATA) has nItems rows, whose texts and pictures it asks its
+    // parent for (LVN_GETDISPINFO) when it needs them. dwFlags: LVSICF_NOSCROLL keeps the
+    // scroll position, LVSICF_NOINVALIDATEALL repaints only rows that changed.
+    BOOL SetItemCountEx(int nItems, DWORD dwFlags = 0)
+        { return BOOL(SendMessage(LVM_SETITEMCOUNT, WPARAM(nItems), LPARAM(dwFlags))); }
     BOOL DeleteItem(int nItem) { return BOOL(SendMessage(LVM_DELETEITEM, WPARAM(nItem))); }
 
     // nWidth -1 leaves the width to the control, nSubItem -1 shows subitem nCol.

@@ -5,6 +5,7 @@
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/KeyRules.h"
+#include "dialog/logic/ShownText.h"
 #include "res/resource.h"
 #include <utility>
 
@@ -63,6 +64,10 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_ENTRY_LIST, &CDlgAddr::OnBeginDragEntries)
     ON_NOTIFY(NM_DBLCLK, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListDblClk)
     ON_NOTIFY(LVN_KEYDOWN, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListKeyDown)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnGetEntryDispInfo)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnGetRecipientDispInfo)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
     ON_WM_KEYDOWN()
     ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
@@ -190,12 +195,13 @@ RecipientList* CDlgAddr::CurrentRecipients()
     }
 }
 
-// Neither list sorts, so the row inserted at the end is the row whose address is set.
-void CDlgAddr::AppendListRow(CListCtrl& list, const std::string& name, const std::string& address)
+// Both lists are owner-data lists: a row is a number, and its texts come from the record
+// behind it when the control asks (OnGetDispInfo). Filling or emptying a list is setting
+// its count, whatever the number of rows. The count keeps the scroll position, as rows
+// appended at the end keep it.
+void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
 {
-    int row = list.GetItemCount();
-    list.InsertItem(LVIF_TEXT | LVIF_IMAGE, row, name.c_str(), 0, 0, 0, 0);
-    list.SetItemText(row, 1, address.c_str());
+    list.SetItemCountEx(int(rows), LVSICF_NOSCROLL);
 }
 
 // A refilled list starts at its top row (Wine keeps the old scroll position across
@@ -204,65 +210,130 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
 {
     RedrawSuspended quiet(m_entryList);
     m_entryList.DeleteAllItems();
-    m_shownEntries = GroupEntryIndexes(m_entries, group);
-    for (std::size_t index : m_shownEntries)
-        AppendListRow(m_entryList, std::string(m_entries[index].name),
-                      std::string(m_entries[index].address));
-    if (!m_shownEntries.empty())
+    m_shownRun = m_entries.GroupRun(group);
+    SetRowCount(m_entryList, m_shownRun.count);
+    if (m_shownRun.count != 0)
         m_entryList.EnsureVisible(0, FALSE);
 }
 
-// Adds the rows whose names are not listed yet to the current tab's list, each row only
-// together with its record, so the list shows exactly what OK writes. One walk of the store
-// for the whole selection, and one repaint.
+// The store indexes of the entry list's selected rows, top to bottom.
+std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
+{
+    std::vector<std::size_t> indexes;
+    indexes.reserve(m_entryList.GetSelectedCount());
+    for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
+        if (std::size_t(row) < m_shownRun.count)
+            indexes.push_back(m_shownRun.first + std::size_t(row));
+    }
+    return indexes;
+}
+
+// Adds the selected rows whose names are not listed yet to the current tab's list. Each row
+// is its record, so the list shows exactly what OK writes.
 void CDlgAddr::AddSelectedEntries()
 {
     RecipientList* recipients = CurrentRecipients();
     if (!recipients)
         return;
-    std::vector<EntryTexts> rows;
-    for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
-        if (std::size_t(row) < m_shownEntries.size()) {
-            const auto& entry = m_entries[m_shownEntries[std::size_t(row)]];
-            rows.emplace_back(entry.name, entry.address);
-        }
-    }
-    std::size_t added = AddRecipients(*recipients, m_entries, rows);
-    if (added == 0)
-        return;
-    RedrawSuspended quiet(m_recipientList);
-    for (std::size_t i = recipients->size() - added; i < recipients->size(); ++i)
-        AppendListRow(m_recipientList, (*recipients)[i].name, (*recipients)[i].address);
+    if (AddRecipientsAt(*recipients, m_entries, SelectedEntryIndexes()) != 0)
+        SetRowCount(m_recipientList, recipients->size());
 }
 
 // The recipient list's rows are the current list's records in order, so row i names
 // record i, whatever bytes its name holds.
 void CDlgAddr::DeleteSelectedRecipients()
 {
-    int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED);
     RecipientList* recipients = CurrentRecipients();
-    if (row == -1 || !recipients)
+    if (!recipients || m_recipientList.GetNextItem(-1, LVNI_SELECTED) == -1)
         return;
-    std::vector<std::string> names;
-    while (row != -1) {
-        int next = m_recipientList.GetNextItem(row, LVNI_SELECTED);
-        if (std::size_t(row) < recipients->size())
-            names.push_back((*recipients)[std::size_t(row)].name);
-        row = next;
-    }
-    RemoveRecipientsNamed(*recipients, names);
+    std::vector<std::size_t> rows;
+    for (int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(std::size_t(row));
+    RemoveRecipientsAt(*recipients, rows);
     RefreshRecipientList();
 }
 
+// Emptied first, so no row stays selected or focused.
 void CDlgAddr::RefreshRecipientList()
 {
     RedrawSuspended quiet(m_recipientList);
     m_recipientList.DeleteAllItems();
-    if (RecipientList* recipients = CurrentRecipients()) {
-        for (const AddressEntry& recipient : *recipients)
-            AppendListRow(m_recipientList, recipient.name, recipient.address);
+    if (RecipientList* recipients = CurrentRecipients())
+        SetRowCount(m_recipientList, recipients->size());
+}
+
+// A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
+// not hold. The text stays in m_shownText until the next request; the control copies it.
+void CDlgAddr::FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address)
+{
+    LVITEMA& item = pInfo->item;
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = 0;
+    if (item.mask & LVIF_TEXT) {
+        m_shownText.assign(ShownText(item.iSubItem == 0 ? name : address));
+        item.pszText = const_cast<char*>(m_shownText.c_str());
     }
+}
+
+void CDlgAddr::OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
+    std::size_t row = std::size_t(pInfo->item.iItem);
+    if (pInfo->item.iItem >= 0 && row < m_shownRun.count) {
+        EntryView entry = m_entries[m_shownRun.first + row];
+        FillRow(pInfo, entry.name, entry.address);
+    }
+    *pResult = 0;
+}
+
+void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
+    RecipientList* recipients = CurrentRecipients();
+    std::size_t row = std::size_t(pInfo->item.iItem);
+    if (recipients && pInfo->item.iItem >= 0 && row < recipients->size())
+        FillRow(pInfo, (*recipients)[row].name, (*recipients)[row].address);
+    *pResult = 0;
+}
+
+// Typing in a list goes to the next row whose name begins with the typed text, ignoring
+// case, as in a list that holds its own texts: from iStart on, round to the top with
+// LVFI_WRAP. *pResult is the row, or -1.
+LRESULT CDlgAddr::FindRowByName(const NMLVFINDITEMA* pFind, std::size_t rows,
+                                const std::function<std::string_view(std::size_t)>& nameOf)
+{
+    const LVFINDINFOA& find = pFind->lvfi;
+    if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.psz == nullptr || rows == 0)
+        return -1;
+    std::string_view text(find.psz);
+    bool partial = (find.flags & LVFI_PARTIAL) != 0;
+    std::size_t start = pFind->iStart >= 0 && std::size_t(pFind->iStart) < rows ? std::size_t(pFind->iStart) : 0;
+    std::size_t tries = (find.flags & LVFI_WRAP) ? rows : rows - start;
+    for (std::size_t i = 0; i < tries; ++i) {
+        std::size_t row = (start + i) % rows;
+        std::string_view name = ShownText(nameOf(row));
+        if (partial ? name.size() < text.size() : name.size() != text.size())
+            continue;
+        if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), int(text.size()),
+                             text.data(), int(text.size())) == CSTR_EQUAL)
+            return LRESULT(row);
+    }
+    return -1;
+}
+
+void CDlgAddr::OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = FindRowByName(reinterpret_cast<NMLVFINDITEMA*>(pNMHDR), m_shownRun.count,
+                             [this](std::size_t row) { return m_entries[m_shownRun.first + row].name; });
+}
+
+void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    RecipientList* recipients = CurrentRecipients();
+    *pResult = FindRowByName(reinterpret_cast<NMLVFINDITEMA*>(pNMHDR), recipients ? recipients->size() : 0,
+                             [recipients](std::size_t row) { return std::string_view((*recipients)[row].name); });
 }
 
 void CDlgAddr::OnDelete()

@@ -8,7 +8,9 @@
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every opening starts from nothing: the books are read again and both lists are empty.
@@ -39,8 +41,9 @@ private:
     void InitRecipientList();
     void InitEntryList();
 
-    void AppendListRow(CListCtrl& list, const std::string& name, const std::string& address);
+    void SetRowCount(CListCtrl& list, std::size_t rows);
     void ShowGroupEntries(GroupItem group) override;
+    std::vector<std::size_t> SelectedEntryIndexes() const;
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
     void RefreshRecipientList();
@@ -59,6 +62,13 @@ private:
     BOOL EndDrag();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
+    void FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address);
+    void OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
+    static LRESULT FindRowByName(const NMLVFINDITEMA* pFind, std::size_t rows,
+                                 const std::function<std::string_view(std::size_t)>& nameOf);
+    void OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSearch();
     void OnNext();
@@ -105,7 +115,7 @@ private:
 
     MailboxFolderQuery m_mailboxFolder;
     SearchState& m_searchState;
-    // Row i of the entry list shows m_entries[m_shownEntries[i]]: rows are matched to their
-    // records by position, so a text of any length reaches the recipients whole.
-    std::vector<std::size_t> m_shownEntries;
+    // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
+    EntryStore::Run m_shownRun = {0, 0};
+    std::string m_shownText;            // the text the last LVN_GETDISPINFO handed out
 };

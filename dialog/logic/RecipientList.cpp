@@ -103,6 +103,45 @@ std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
     return added;
 }
 
+std::size_t AddRecipientsAt(RecipientList& recipients, const EntryStore& entries,
+                            const std::vector<std::size_t>& indexes)
+{
+    // The set views the names in the list: room is made first, so adding moves none of them.
+    recipients.reserve(recipients.size() + indexes.size());
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(recipients.size() + indexes.size());
+    for (const AddressEntry& recipient : recipients)
+        listed.insert(recipient.name);
+    std::size_t added = 0;
+    for (std::size_t index : indexes) {
+        if (index >= entries.size())
+            continue;
+        EntryView entry = entries[index];
+        if (listed.count(ShownText(entry.name)))
+            continue;
+        recipients.push_back(ShownRecord(entry));
+        listed.insert(recipients.back().name);
+        ++added;
+    }
+    return added;
+}
+
+void RemoveRecipientsAt(RecipientList& recipients, const std::vector<std::size_t>& positions)
+{
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < recipients.size(); ++i) {
+        if (next < positions.size() && positions[next] == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            recipients[kept] = std::move(recipients[i]);
+        ++kept;
+    }
+    recipients.resize(kept);
+}
+
 // Removing the first record of a name, once per time the name is given, leaves the same list
 // as removing the first n records of that name where n is how often it is given; that is one
 // stable pass instead of one search and one shift per name.

@@ -39,6 +39,17 @@ typedef std::pair<std::string, std::string> EntryTexts;   // name, address
 std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
                           const std::vector<EntryTexts>& rows);
 
+// AddRecipient for the store's records at these indexes, in order, each seeing what the
+// earlier ones added: the rows of the entry list are their records, so no text is looked up.
+// Costs one pass over the list and one over the indexes. Returns how many were added: they
+// are the last records of the list, in the order of the indexes.
+std::size_t AddRecipientsAt(RecipientList& recipients, const EntryStore& entries,
+                            const std::vector<std::size_t>& indexes);
+
+// Removes the records at these positions (ascending, each once) in one pass; the records
+// behind them keep their order. Positions past the end change nothing.
+void RemoveRecipientsAt(RecipientList& recipients, const std::vector<std::size_t>& positions);
+
 // For each name in order, removes the first record with that name; the records behind it
 // keep their order. A name that is not listed changes nothing.
 void RemoveRecipientsNamed(RecipientList& recipients, const std::vector<std::string>& names);

@@ -3,6 +3,7 @@
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/GroupModel.h"
 #include "dialog/logic/RecipientList.h"
+#include "dialog/logic/ShownText.h"
 #include "tests/unit/TestFiles.h"
 #include <gtest/gtest.h>
 #include <ostream>
@@ -202,6 +203,27 @@ TEST_P(AddRecipientTest, AsOneBatch)
     EXPECT_EQ(AddRecipients(list, m_entries, rows), expectedAdded);
     EXPECT_EQ(Describe(list), c.stored);
 }
+// Rows dropped or added from the entry list are their records' indexes: the same rules hold
+// (an add whose texts have no record has no row, so it is not given).
+TEST_P(AddRecipientTest, AtTheRecordsIndexes)
+{
+    const AddCase& c = GetParam();
+    std::vector<std::size_t> indexes;
+    std::size_t expectedAdded = 0;
+    for (const Add& add : c.adds) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (ShownText(m_entries[i].name) == ShownText(add.name)
+                && ShownText(m_entries[i].address) == ShownText(add.address)) {
+                indexes.push_back(i);
+                break;
+            }
+        }
+        expectedAdded += add.added;
+    }
+    RecipientList list;
+    EXPECT_EQ(AddRecipientsAt(list, m_entries, indexes), expectedAdded);
+    EXPECT_EQ(Describe(list), c.stored);
+}
 INSTANTIATE_TEST_SUITE_P(Recipients, AddRecipientTest, ::testing::ValuesIn(ADD_CASES),
                          [](const ::testing::TestParamInfo<AddCase>& info) { return info.param.name; });
 
@@ -276,5 +298,42 @@ TEST_P(RemoveRecipientsTest, NamesLeft)
 }
 INSTANTIATE_TEST_SUITE_P(Recipients, RemoveRecipientsTest, ::testing::ValuesIn(REMOVE_CASES),
                          [](const ::testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
+
+// Delete takes the selected rows, which are the records' positions.
+struct RemoveAtCase
+{
+    const char* name;
+    std::size_t listed;
+    std::vector<std::size_t> positions;
+    std::vector<std::string> left;
+};
+void PrintTo(const RemoveAtCase& c, std::ostream* os) { *os << c.name; }
+
+const RemoveAtCase REMOVE_AT_CASES[] = {
+    {"SeveralKeepTheOthersInOrder", 5, {1, 3, 4}, {"r0", "r2"}},
+    {"First", 3, {0}, {"r1", "r2"}},
+    {"AllOfThem", 3, {0, 1, 2}, {}},
+    {"NothingSelected", 2, {}, {"r0", "r1"}},
+    {"PastTheEnd", 2, {1, 7}, {"r0"}},
+};
+
+class RemoveRecipientsAtTest : public ::testing::TestWithParam<RemoveAtCase> {};
+
+TEST_P(RemoveRecipientsAtTest, RecordsLeft)
+{
+    const RemoveAtCase& c = GetParam();
+    RecipientList list;
+    for (std::size_t i = 0; i < c.listed; ++i)
+        list.push_back(AddressEntry{"r" + std::to_string(i), "r" + std::to_string(i) + "@example.jp", nullptr});
+    RemoveRecipientsAt(list, c.positions);
+    std::vector<std::string> left;
+    for (const AddressEntry& entry : list) {
+        left.push_back(entry.name);
+        EXPECT_EQ(entry.address, entry.name + "@example.jp");
+    }
+    EXPECT_EQ(left, c.left);
+}
+INSTANTIATE_TEST_SUITE_P(Recipients, RemoveRecipientsAtTest, ::testing::ValuesIn(REMOVE_AT_CASES),
+                         [](const ::testing::TestParamInfo<RemoveAtCase>& info) { return info.param.name; });
 
 } // namespace
