@@ -67,7 +67,9 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnGetEntryDispInfo)
     ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnGetRecipientDispInfo)
     ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
     ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
     ON_WM_KEYDOWN()
     ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
@@ -298,16 +300,36 @@ void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
+// The text of a find notification in the code page of the dialog: the list view sends the
+// wide form (LVN_ODFINDITEMW) when it keeps its text as UTF-16 whatever its parent is, as
+// Wine's does, and the ANSI form to an ANSI parent otherwise.
+std::string CDlgAddr::FindText(const NMHDR* pNMHDR)
+{
+    if (pNMHDR->code != LVN_ODFINDITEMW)
+        return reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR)->lvfi.psz;
+    const wchar_t* wide = reinterpret_cast<const NMLVFINDITEMW*>(pNMHDR)->lvfi.psz;
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 1)
+        return std::string();
+    std::string text(std::size_t(bytes), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
+    text.resize(std::size_t(bytes - 1));
+    return text;
+}
+
 // Typing in a list goes to the next row whose name begins with the typed text, ignoring
 // case, as in a list that holds its own texts: from iStart on, round to the top with
 // LVFI_WRAP. *pResult is the row, or -1.
-LRESULT CDlgAddr::FindRowByName(const NMLVFINDITEMA* pFind, std::size_t rows,
+LRESULT CDlgAddr::FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
                                 const std::function<std::string_view(std::size_t)>& nameOf)
 {
+    // The A and W forms differ only in the type of psz.
+    const auto* pFind = reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR);
     const LVFINDINFOA& find = pFind->lvfi;
     if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.psz == nullptr || rows == 0)
         return -1;
-    std::string_view text(find.psz);
+    std::string typed = FindText(pNMHDR);
+    std::string_view text(typed);
     bool partial = (find.flags & LVFI_PARTIAL) != 0;
     std::size_t start = pFind->iStart >= 0 && std::size_t(pFind->iStart) < rows ? std::size_t(pFind->iStart) : 0;
     std::size_t tries = (find.flags & LVFI_WRAP) ? rows : rows - start;
@@ -325,14 +347,14 @@ LRESULT CDlgAddr::FindRowByName(const NMLVFINDITEMA* pFind, std::size_t rows,
 
 void CDlgAddr::OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    *pResult = FindRowByName(reinterpret_cast<NMLVFINDITEMA*>(pNMHDR), m_shownRun.count,
+    *pResult = FindRowByName(pNMHDR, m_shownRun.count,
                              [this](std::size_t row) { return m_entries[m_shownRun.first + row].name; });
 }
 
 void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
 {
     RecipientList* recipients = CurrentRecipients();
-    *pResult = FindRowByName(reinterpret_cast<NMLVFINDITEMA*>(pNMHDR), recipients ? recipients->size() : 0,
+    *pResult = FindRowByName(pNMHDR, recipients ? recipients->size() : 0,
                              [recipients](std::size_t row) { return std::string_view((*recipients)[row].name); });
 }
 

@@ -65,7 +65,8 @@ private:
     void FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address);
     void OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
-    static LRESULT FindRowByName(const NMLVFINDITEMA* pFind, std::size_t rows,
+    static std::string FindText(const NMHDR* pNMHDR);
+    static LRESULT FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
                                  const std::function<std::string_view(std::size_t)>& nameOf);
     void OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult);
     void OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult);

@@ -48,6 +48,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"close", 0, 0, 0, THE_DIALOG, StepClose},
     {"esc", 0, 0, 0, NO_TARGET, StepKey},
     {"key", 1, 1, 0, NO_TARGET, StepKey},
+    {"type", 1, 1, 0, NO_TARGET, StepType},
     {"focus", 1, 1, 0, ControlAt(0), StepFocus},
     {"settext", 1, -1, 0, ControlAt(0), StepSetText},
     {"select-rows", 2, 2, 0, ControlAt(0), StepSelectRows},

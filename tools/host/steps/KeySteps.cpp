@@ -100,3 +100,21 @@ StepResult StepKey(StepCall& call)
     call.phase = 1;
     return STEP_WAIT;
 }
+
+// The characters of TEXT as WM_CHAR, posted to the focus window one after another. Under Wine
+// with the Japanese input method's keyboard layout a posted WM_KEYDOWN of a letter gives no
+// WM_CHAR, so typing is posted as the characters it would give.
+StepResult StepType(StepCall& call)
+{
+    if (call.phase == 1)
+        return STEP_DONE;
+    HWND focus = GetFocus();
+    if (focus == nullptr) {
+        Report("type: no focus");
+        return STEP_DONE;
+    }
+    for (unsigned char c : call.Arg(0))
+        PostMessageA(focus, WM_CHAR, WPARAM(c), 1);
+    call.phase = 1;
+    return STEP_WAIT;
+}

@@ -77,3 +77,4 @@ StepResult StepMemory(StepCall& call);
 
 // KeySteps.cpp: typed keys.
 StepResult StepKey(StepCall& call);
+StepResult StepType(StepCall& call);
