@@ -4,7 +4,7 @@
 #   tools/bench/dialog-bench.sh [REPEATS]      (default 5; the build in build/win32)
 # Both mailboxes have the same shape: a group "Big" first, then small groups. The large one
 # has 100,000 entries (Big 50,000, then 300 groups of about 167), the small one 100 (Big 50,
-# then 5 groups of 10). One script of actions runs on each, REPEATS times over, in the same
+# then 5 groups of 10), where the steps that take 1,000 or all rows take the 50 it has. One script of actions runs on each, REPEATS times over, in the same
 # run; the host times every step inside its own process (--times: from the step's start to
 # its end and the repaint after it). The table gives the median of each action at both sizes
 # and their ratio; the goal is a ratio of at most 3. The host's peak working set is compared
@@ -56,6 +56,10 @@ write_script() {
     : >"$labels"
     step() { echo "> $2" >>"$script"; echo "$1" >>"$labels"; }
     for ((r = 0; r < repeats; r++)); do
+        # OK appends to the host's fields, and its cost follows the text already there: each
+        # OK starts from empty fields.
+        step - "setfield to"
+        step - "setfield cc"
         step "open the dialog" "open-dialog"
         step "select the big group" "select-tree 0/0"
         step "select a small group after it" "select-tree 0/1"
@@ -86,11 +90,24 @@ write_script() {
         step - "select-tree 0/0"
         # The focused row last: a focused row out of sight scrolls the list to it.
         step - "select-rows IDC_ENTRY_LIST 1-999,0"
+        # Past the double-click time: in the virtual desktop a press soon after the last
+        # release can come as a double click, which starts no drag.
+        step - "sleep 600"
         step - "press IDC_ENTRY_LIST 0"
         step - "move IDC_RECIPIENT_LIST"
         step "drop 1,000 dragged rows" "dialog-release IDC_RECIPIENT_LIST"
         step - "release"
+        step - "selection IDC_RECIPIENT_LIST"
         step "OK with 1,000 recipients" "ok"
+        # OK writes the recipients into the host's fields: its cost follows their number,
+        # which the small mailbox cannot bring to 1,000. The same 50 at both sizes:
+        step - "setfield to"
+        step - "setfield cc"
+        step - "open-dialog"
+        step - "select-tree 0/0"
+        step - "select-rows IDC_ENTRY_LIST 0-49"
+        step - "click IDC_ADD"
+        step "OK with 50 recipients" "ok"
     done
     step - "memory"
 }
@@ -168,5 +185,17 @@ awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$GOAL" 'BEGIN {
     if (s == 0 || l == 0) print "memory (not measured)" > "/dev/stderr"
     else if (l - s > goal * b) print "memory" > "/dev/stderr"
 }' 2>>"$work/over.txt"
+# drops REPORT ROWS: how many of the drops left ROWS recipients listed. A drag that never
+# started would make the drop's time that of a bare release.
+drops() {
+    grep -c "^selection 2003: rows=$2 " "$1" || true
+}
+for size in small:50 large:1000; do
+    dropped=$(drops "$work/${size%:*}.report" "${size#*:}")
+    if [ "$dropped" != "$repeats" ]; then
+        echo "the drag of the $((${size#*:})) rows started in $dropped of $repeats runs on the ${size%:*} mailbox"
+        echo "drop 1,000 dragged rows (${size%:*}: $dropped of $repeats drags)" >>"$work/over.txt"
+    fi
+done
 over=$(paste -sd ';' "$work/over.txt" | sed 's/^;*//; s/;*$//; s/;;*/, /g')
 echo "over the goal of ${GOAL}x: ${over:-none}"
