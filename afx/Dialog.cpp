@@ -1,6 +1,7 @@
 // afx/Dialog.cpp: the modal dialog: creation from the template, the dialog procedure and
 // the modal loop.
 #include "afx/Dialog.h"
+#include "afx/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -56,7 +57,16 @@ INT_PTR CDialog::DoModal()
                 ::PostQuitMessage(int(msg.wParam));
                 break;
             }
-            if (!PreTranslateMessage(&msg)) {
+            // The window procedures catch their own; what the loop runs itself is caught
+            // here, so the clean-up below always runs.
+            BOOL translated;
+            try {
+                translated = PreTranslateMessage(&msg);
+            } catch (...) {
+                AfxProcessWndProcException(msg);
+                translated = TRUE;
+            }
+            if (!translated) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageA(&msg);
             }
@@ -157,9 +167,15 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     BOOL bPrevDefault = pDlg->m_bDefaultProcessing;
     pDlg->m_bDefaultProcessing = FALSE;
     LRESULT result;
-    {
-        CWnd::CurrentMessage current(MSG{hWnd, message, wParam, lParam, 0, {0, 0}});
+    MSG msg{hWnd, message, wParam, lParam, 0, {0, 0}};
+    // The dialog manager called us: an exception must end here, not unwind through its
+    // frames into the host. The message then gets the dialog manager's default processing.
+    try {
+        CWnd::CurrentMessage current(msg);
         result = pDlg->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        result = AfxProcessWndProcException(msg);
+        pDlg->m_bDefaultProcessing = TRUE;
     }
     BOOL bDefault = pDlg->m_bDefaultProcessing;
     pDlg->m_bDefaultProcessing = bPrevDefault;

@@ -9,12 +9,27 @@ namespace {
 // again with DLL_PROCESS_DETACH; this flag keeps those calls from ending the app twice.
 bool s_appStarted = false;
 
+BOOL StartOrEnd(HINSTANCE hInstance, DWORD dwReason);
+
 }  // namespace
+
+// The loader called us: nothing thrown may unwind into it. A start that threw refuses the
+// load; an end that threw has nothing left to do.
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
+{
+    try {
+        return StartOrEnd(hInstance, dwReason);
+    } catch (...) {
+        return dwReason == DLL_PROCESS_ATTACH ? FALSE : TRUE;
+    }
+}
+
+namespace {
 
 // The run-time start-up has run every static constructor before it calls this, so the
 // application object, if the DLL defines one, is already registered in the static state.
 // It is destroyed after the DLL_PROCESS_DETACH call returns.
-extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
+BOOL StartOrEnd(HINSTANCE hInstance, DWORD dwReason)
 {
     AFX_MODULE_STATE* pState = AfxGetStaticModuleState();
     switch (dwReason) {
@@ -44,3 +59,5 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
         return TRUE;
     }
 }
+
+}  // namespace

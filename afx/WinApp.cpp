@@ -14,6 +14,26 @@ int CWinThread::ExitInstance()
     return 0;
 }
 
+LRESULT CWinThread::ProcessWndProcException(const MSG* pMsg)
+{
+    if (pMsg->message == WM_CREATE)
+        return -1;
+    if (pMsg->message == WM_PAINT)
+        ::ValidateRect(pMsg->hwnd, nullptr);
+    return 0;
+}
+
+LRESULT AfxProcessWndProcException(const MSG& msg) noexcept
+{
+    try {
+        if (CWinApp* pApp = AfxGetApp())
+            return pApp->ProcessWndProcException(&msg);
+        return CWinThread().ProcessWndProcException(&msg);
+    } catch (...) {
+        return msg.message == WM_CREATE ? -1 : 0;
+    }
+}
+
 CWinApp::CWinApp(LPCSTR lpszAppName)
     : m_pszAppName(lpszAppName), m_hInstance(AfxGetStaticModuleState()->m_hCurrentInstanceHandle)
 {

@@ -11,7 +11,15 @@ public:
     virtual BOOL InitInstance();
     // Run once when the module ends, and after an InitInstance that returned FALSE.
     virtual int ExitInstance();
+    // A handler of *pMsg threw; the window procedures catch it here, since nothing may unwind
+    // through the system's frames. The result is the message's: -1 for WM_CREATE, else 0
+    // (WM_PAINT validates the window first, so it is not sent again at once).
+    virtual LRESULT ProcessWndProcException(const MSG* pMsg);
 };
+
+// The application's ProcessWndProcException, or its default without an application. For
+// the catch blocks of the window procedures and the modal loop; never throws.
+LRESULT AfxProcessWndProcException(const MSG& msg) noexcept;
 
 // The one application object of a module: a static object, whose constructor makes it the
 // application of the module's own state (AfxGetStaticModuleState), so AfxGetApp() finds it

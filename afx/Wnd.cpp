@@ -1,5 +1,6 @@
 // afx/Wnd.cpp: the handle maps, subclassing and the routing of messages through the message map.
 #include "afx/Wnd.h"
+#include "afx/WinApp.h"
 #include <map>
 #include <memory>
 
@@ -247,9 +248,13 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (pWnd == nullptr)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
     LRESULT result;
-    {
-        CWnd::CurrentMessage current(MSG{hWnd, message, wParam, lParam, 0, {0, 0}});
+    MSG msg{hWnd, message, wParam, lParam, 0, {0, 0}};
+    // The system called us: an exception must end here, not unwind through its frames.
+    try {
+        CWnd::CurrentMessage current(msg);
         result = pWnd->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        result = AfxProcessWndProcException(msg);
     }
     // The window is gone: its own procedure has seen the last message, so the wrapper lets go.
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {

@@ -619,14 +619,20 @@ void CDlgAddr::OnOK()
     CWnd* fields = CWnd::FromHandle(::GetDlgItem(m_hSendWnd, SEND_FIELDS_ID));
     CWnd* toField = fields ? fields->GetDlgItem(SEND_TO_ID) : nullptr;
     CWnd* ccField = fields ? fields->GetDlgItem(SEND_CC_ID) : nullptr;
-    std::string text;
+    // Both texts are made before either is written: should making one fail, neither
+    // field has changed.
+    std::string toText, ccText;
     if (toField) {
-        toField->GetWindowText(text);
-        toField->SetWindowText(AppendAddresses(text, m_toList).c_str());
+        toField->GetWindowText(toText);
+        toText = AppendAddresses(toText, m_toList);
     }
     if (ccField) {
-        ccField->GetWindowText(text);
-        ccField->SetWindowText(AppendAddresses(text, m_ccList).c_str());
+        ccField->GetWindowText(ccText);
+        ccText = AppendAddresses(ccText, m_ccList);
     }
+    if (toField)
+        toField->SetWindowText(toText.c_str());
+    if (ccField)
+        ccField->SetWindowText(ccText.c_str());
     CDialog::OnOK();
 }

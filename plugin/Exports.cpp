@@ -7,30 +7,60 @@
 // The host passes the record size it was built with; ours must be the same 48 bytes.
 static_assert(sizeof(MENUITEMINFOA) == 48, "MENUITEMINFOA must be the 48-byte record");
 
+namespace {
+
+// The host called us: nothing thrown may unwind into it, as its frames know nothing of C++
+// exceptions. A call that failed gives the entry point's failure value.
+template <typename Result, typename Body>
+Result HostEntry(Result failure, Body body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
+int InsertMenuCommand(HMENU hMenu, int kind);
+
+}  // namespace
+
 extern "C" {
 
 const char* __stdcall PLGGetPlugName()
 {
-    return PLUGIN_NAME;
+    return HostEntry(PLUGIN_NAME, [] { return PLUGIN_NAME; });
 }
 
 // The two lines are joined by a lone LF: the host's box shows it as a line break.
 int __stdcall PLGVersionInfo(HWND hWndOwner)
 {
-    return MessageBoxA(hWndOwner, PLUGIN_VERSION_LINE "\n" PLUGIN_DESCRIPTION_LINE,
-                       PLUGIN_VERSION_CAPTION, MB_OK);
+    return HostEntry(0, [hWndOwner] {
+        return MessageBoxA(hWndOwner, PLUGIN_VERSION_LINE "\n" PLUGIN_DESCRIPTION_LINE,
+                           PLUGIN_VERSION_CAPTION, MB_OK);
+    });
 }
 
 int __stdcall PLGStartUp(DWORD)
 {
-    return 1;
+    return HostEntry(0, [] { return 1; });
 }
+
+// A call that failed inserted nothing: 0, as a failed insertion gives.
+int __stdcall PLGSendInitMenu(DWORD, HMENU hMenu, int kind)
+{
+    return HostEntry(0, [hMenu, kind] { return InsertMenuCommand(hMenu, kind); });
+}
+
+}  // extern "C"
+
+namespace {
 
 // Kinds 300 to 303 are the menus the host lets us extend; for 301 the item goes into
 // the drop-down at position 3. Every call registers afresh and appends one more item.
 // Without that drop-down the command is still registered, and the failed insertion's
 // 0 is the result. Any other kind is handed back unchanged and nothing is touched.
-int __stdcall PLGSendInitMenu(DWORD, HMENU hMenu, int kind)
+int InsertMenuCommand(HMENU hMenu, int kind)
 {
     MENUITEMINFOA item = {};
     item.cbSize = sizeof(item);
@@ -51,4 +81,4 @@ int __stdcall PLGSendInitMenu(DWORD, HMENU hMenu, int kind)
     return InsertMenuItemA(target, UINT(GetMenuItemCount(target)), TRUE, &item);
 }
 
-}  // extern "C"
+}  // namespace

@@ -24,3 +24,15 @@ BOOL CTolvarApp::InitInstance()
     ::MessageBoxA(nullptr, text, PLUGIN_ERROR_CAPTION, MB_ICONERROR);
     return FALSE;
 }
+
+// A handler threw: the standard library's allocation failure, since the plug-in's own code
+// throws nothing. The dialog is left half done, so it ends with -1 at once, before anything
+// is written to the composition window, and the menu command says so once it has closed.
+LRESULT CTolvarApp::ProcessWndProcException(const MSG* pMsg)
+{
+    if (m_pRunningDialog != nullptr) {
+        m_runningDialogFailed = true;
+        m_pRunningDialog->EndDialog(-1);
+    }
+    return CWinApp::ProcessWndProcException(pMsg);
+}

@@ -10,9 +10,15 @@ public:
     CTolvarApp();
 
     BOOL InitInstance() override;
+    LRESULT ProcessWndProcException(const MSG* pMsg) override;
 
     // Where the last search of any dialog stopped, for as long as the plug-in is loaded.
     SearchState m_searchState;
+
+    // The dialog the menu command runs (the innermost, should one open inside another), and
+    // whether a handler of it failed.
+    CDialog* m_pRunningDialog = nullptr;
+    bool m_runningDialogFailed = false;
 
     DECLARE_MESSAGE_MAP()
 };

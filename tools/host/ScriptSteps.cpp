@@ -28,6 +28,8 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"screenshot-screen", 1, -1, 0, NO_TARGET, StepScreenshot},
     {"sleep", 1, 1, 0, NO_TARGET, StepSleep},
     {"memory", 0, 0, 0, NO_TARGET, StepMemory},
+    {"refuse-allocations", 0, 1, 0, NO_TARGET, StepRefuseAllocations},
+    {"allow-allocations", 0, 0, 0, NO_TARGET, StepAllowAllocations},
     // reading the dialog
     {"tree", 0, 1, 0, ControlAt(0, IDC_GROUP_TREE), StepTree},
     {"list", 1, 1, 0, ControlAt(0), StepList},

@@ -4,6 +4,7 @@
 #include "AfxTestResource.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     CListCtrl m_list;
     int m_endInInitDialog = 0;          // non-zero: OnInitDialog ends the dialog with it
     UINT m_swallowKey = 0;              // PreTranslateMessage takes this key's WM_KEYDOWN
+    UINT m_throwOnKey = 0;              // PreTranslateMessage throws on this key's WM_KEYDOWN
+    bool m_throwOnApply = false;        // the Apply button's handler throws
     std::vector<UINT> m_keysSeen;       // WM_KEYDOWN keys PreTranslateMessage saw
     std::vector<std::string> m_calls;
     bool m_shown = false;
@@ -58,6 +61,8 @@ protected:
     {
         if (pMsg->message == WM_KEYDOWN) {
             m_keysSeen.push_back(UINT(pMsg->wParam));
+            if (m_throwOnKey != 0 && pMsg->wParam == m_throwOnKey)
+                throw std::bad_alloc();
             if (pMsg->wParam == m_swallowKey)
                 return TRUE;
         }
@@ -74,6 +79,8 @@ protected:
     void OnApply()
     {
         m_calls.push_back("apply");
+        if (m_throwOnApply)
+            throw std::bad_alloc();
         EndDialog(42);
     }
 
@@ -323,3 +330,27 @@ TEST_F(DialogTest, TemplateMissingFromTheCurrentStateGivesMinusOne)
 }
 
 }  // namespace
+
+// Without an application to decide otherwise, a throw in a handler or in PreTranslateMessage
+// is the message's default and the dialog goes on; nothing unwinds out of DoModal.
+TEST_F(DialogTest, ThrowsStopAtTheDialogProcedureAndTheLoop)
+{
+    CTestDlg dlg(CWnd::FromHandle(m_owner));
+    dlg.m_throwOnApply = true;
+    dlg.m_throwOnKey = 'Q';
+    INT_PTR result = Run(dlg, {
+        [](CTestDlg& d) {
+            EXPECT_EQ(::SendMessageA(Control(d, IDC_TEST_APPLY), BM_CLICK, 0, 0), 0);
+            PostKey(Control(d, IDC_TEST_EDIT), 'Q');
+        },
+        [](CTestDlg& d) {
+            EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+            d.m_throwOnApply = false;
+            ::SendMessageA(Control(d, IDC_TEST_APPLY), BM_CLICK, 0, 0);
+        },
+    });
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(dlg.m_keysSeen, std::vector<UINT>{'Q'});
+    EXPECT_EQ(dlg.m_calls, (std::vector<std::string>{"load", "init, list bound", "apply", "apply"}));
+    EXPECT_TRUE(::IsWindowEnabled(m_owner));
+}

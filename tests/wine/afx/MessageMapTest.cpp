@@ -3,6 +3,7 @@
 // procedure still sees.
 #include "afx/Afx.h"
 #include <gtest/gtest.h>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ END_MESSAGE_MAP()
 
 class CDerivedTarget : public CBaseTarget
 {
+public:
+    bool m_throw = false;       // the handlers below throw std::bad_alloc
+
 protected:
     void OnDerivedClicked() { m_calls.push_back("derived clicked"); }
     void OnDerivedBoth() { m_calls.push_back("derived both"); }
@@ -64,6 +68,8 @@ protected:
     }
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
+        if (m_throw)
+            throw std::bad_alloc();
         m_calls.push_back("key " + std::to_string(nChar) + " " + std::to_string(nRepCnt) + " " + std::to_string(nFlags));
         CBaseTarget::OnKeyDown(nChar, nRepCnt, nFlags);
     }
@@ -234,4 +240,25 @@ TEST_F(MessageMapTest, CaptureTakenByAnotherWindowIsReported)
     ::ReleaseCapture();
     ::DestroyWindow(other);
     EXPECT_EQ(m_target.m_calls, (std::vector<std::string>{"capture to other"}));
+}
+
+// A handler that throws stops at the window procedure: the sender gets the message's result
+// (0; -1 for WM_CREATE), the window goes on, and WM_PAINT's throw validates the window so it
+// is not painted again and again.
+TEST_F(MessageMapTest, HandlerThatThrowsStopsAtTheWindowProcedure)
+{
+    m_target.m_throw = true;
+    EXPECT_EQ(::SendMessageA(m_hWnd, WM_KEYDOWN, 'A', 1), 0);
+    EXPECT_FALSE(OwnProcSaw(WM_KEYDOWN));
+    m_target.m_throw = false;
+    ::SendMessageA(m_hWnd, WM_KEYDOWN, 'B', 1);
+    EXPECT_EQ(m_target.m_calls, std::vector<std::string>{"key 66 1 0"});
+    EXPECT_TRUE(OwnProcSaw(WM_KEYDOWN));
+    MSG paint = {m_hWnd, WM_PAINT, 0, 0, 0, {0, 0}};
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    EXPECT_EQ(AfxProcessWndProcException(paint), 0);
+    RECT update;
+    EXPECT_FALSE(::GetUpdateRect(m_hWnd, &update, FALSE));
+    MSG create = {m_hWnd, WM_CREATE, 0, 0, 0, {0, 0}};
+    EXPECT_EQ(AfxProcessWndProcException(create), -1);
 }

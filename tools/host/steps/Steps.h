@@ -75,6 +75,10 @@ StepResult StepBeginDrag(StepCall& call);
 // ProcessSteps.cpp: the host process.
 StepResult StepMemory(StepCall& call);
 
+// FaultSteps.cpp: allocations refused inside the plug-in.
+StepResult StepRefuseAllocations(StepCall& call);
+StepResult StepAllowAllocations(StepCall& call);
+
 // KeySteps.cpp: typed keys.
 StepResult StepKey(StepCall& call);
 StepResult StepType(StepCall& call);
