@@ -18,6 +18,7 @@ DWORD __stdcall HSTRegistCallback(PluginCommand callback, DWORD number)
 // Valid until the host ends; the plug-in copies it.
 const char* __stdcall HSTGetMailbox()
 {
+    MailboxFolderAsked();
     return MailboxFolder().c_str();
 }
 

@@ -25,6 +25,28 @@ const std::string& MailboxFolder()
     return s_mailboxFolder;
 }
 
+namespace {
+
+int s_mailboxCalls = 0;
+int s_deleteAtCall = 0;
+std::string s_deletePath;
+
+}  // namespace
+
+void MailboxFolderAsked()
+{
+    if (++s_mailboxCalls == s_deleteAtCall) {
+        DeleteFileA(s_deletePath.c_str());
+        s_deleteAtCall = 0;
+    }
+}
+
+void DeleteAtMailboxCall(int call, const std::string& path)
+{
+    s_deleteAtCall = s_mailboxCalls + call;
+    s_deletePath = path;
+}
+
 UINT RegisterCommand(PluginCommand callback, DWORD number)
 {
     UINT id = FIRST_COMMAND_ID + UINT(s_registrations.size());

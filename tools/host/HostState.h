@@ -17,6 +17,10 @@ struct CommandRegistration
 // The folder as given on the command line, with a trailing backslash added when missing.
 void SetMailboxFolder(const std::string& folder);
 const std::string& MailboxFolder();
+// The plug-in asked for the mailbox folder: counts the calls, and at the call number set by
+// DeleteAtMailboxCall deletes that file (a book that goes away while the dialog opens).
+void MailboxFolderAsked();
+void DeleteAtMailboxCall(int call, const std::string& path);
 
 // Every registration gets a fresh identifier: 40001, 40002, ...
 UINT RegisterCommand(PluginCommand callback, DWORD number);

@@ -13,6 +13,10 @@ foreach(var WINE_RUN GOLDEN HOST PLUGIN TRANSCRIPT MAILBOX OUT)
 endforeach()
 
 file(REMOVE ${OUT})
+if(SCRATCH)
+    file(REMOVE_RECURSE ${MAILBOX})
+    file(MAKE_DIRECTORY ${MAILBOX})
+endif()
 # The host runs in the mailbox folder, as relative book paths are read from the current one.
 # Wine reaches the Unix tree through Z:.
 execute_process(

@@ -123,6 +123,13 @@ StepResult StepTree(StepCall& call)
     return STEP_DONE;
 }
 
+// The count alone, for trees too large to print.
+StepResult StepTreeCount(StepCall& call)
+{
+    Report("tree: items=" + Number(SendMessageA(call.control, TVM_GETCOUNT, 0, 0)));
+    return STEP_DONE;
+}
+
 StepResult StepTabs(StepCall& call)
 {
     HWND tabs = call.control;

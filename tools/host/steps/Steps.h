@@ -43,6 +43,7 @@ StepResult StepSelection(StepCall& call);
 StepResult StepImages(StepCall& call);
 StepResult StepColumns(StepCall& call);
 StepResult StepTabs(StepCall& call);
+StepResult StepTreeCount(StepCall& call);
 StepResult StepText(StepCall& call);
 StepResult StepCheck(StepCall& call);
 StepResult StepLimit(StepCall& call);
@@ -74,6 +75,19 @@ StepResult StepBeginDrag(StepCall& call);
 
 // ProcessSteps.cpp: the host process.
 StepResult StepMemory(StepCall& call);
+
+// FileSteps.cpp: files and texts byte for byte.
+StepResult StepWriteFile(StepCall& call);
+StepResult StepWriteRandom(StepCall& call);
+StepResult StepMakeFolder(StepCall& call);
+StepResult StepLockFile(StepCall& call);
+StepResult StepUnlockFile(StepCall& call);
+StepResult StepDeleteAtMailboxCall(StepCall& call);
+StepResult StepSetMailbox(StepCall& call);
+StepResult StepSetBytes(StepCall& call);
+StepResult StepSetFieldBytes(StepCall& call);
+StepResult StepFieldIs(StepCall& call);
+StepResult StepPeakBelow(StepCall& call);
 
 // FaultSteps.cpp: allocations refused inside the plug-in.
 StepResult StepRefuseAllocations(StepCall& call);

@@ -1,0 +1,222 @@
+// tools/host/steps/FileSteps.cpp: files and texts made by the script, byte for byte, for
+// the bad-input cases: books and Mailbox.ini files of any content and size, a locked or a
+// vanishing book, a mailbox folder string of any length, control and field texts that the
+// script's UTF-8 cannot spell (a lone lead byte), and checks of large texts.
+#include "tools/host/steps/Steps.h"
+#include "tools/host/CompositionWindow.h"
+#include "tools/host/HostState.h"
+#include "tools/host/Report.h"
+#include <psapi.h>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One piece: the script's text in Shift_JIS with the escapes \r \n \t \0 \s (a blank) \\ and
+// \xHH, then repeated COUNT times when it ends in *COUNT.
+std::string PieceBytes(const std::string& piece)
+{
+    std::string text = piece;
+    std::size_t count = 1;
+    std::size_t star = text.rfind('*');
+    if (star != std::string::npos && star + 1 < text.size()
+        && text.find_first_not_of("0123456789", star + 1) == std::string::npos) {
+        count = std::strtoul(text.c_str() + star + 1, nullptr, 10);
+        text.erase(star);
+    }
+    std::string raw = ToShiftJis(text);
+    std::string bytes;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\' || i + 1 == raw.size()) {
+            bytes += raw[i];
+            continue;
+        }
+        char c = raw[++i];
+        switch (c) {
+        case 'r': bytes += '\r'; break;
+        case 'n': bytes += '\n'; break;
+        case 't': bytes += '\t'; break;
+        case '0': bytes += '\0'; break;
+        case 's': bytes += ' '; break;
+        case 'x':
+            if (i + 2 < raw.size() + 1 && HexDigit(raw[i + 1]) >= 0 && HexDigit(raw[i + 2]) >= 0) {
+                bytes += char(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+                i += 2;
+                break;
+            }
+            bytes += c;
+            break;
+        default: bytes += c; break;
+        }
+    }
+    std::string repeated;
+    repeated.reserve(bytes.size() * count);
+    for (std::size_t n = 0; n < count; ++n)
+        repeated += bytes;
+    return repeated;
+}
+
+// The pieces from word `first` on, joined.
+std::string Bytes(const StepCall& call, std::size_t first)
+{
+    std::string bytes;
+    for (std::size_t i = first; !call.Arg(i).empty(); ++i)
+        bytes += PieceBytes(call.Arg(i));
+    return bytes;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool whole = true;
+    for (std::size_t done = 0; done < bytes.size() && whole;) {
+        DWORD chunk = DWORD(bytes.size() - done > (1u << 24) ? (1u << 24) : bytes.size() - done);
+        DWORD written = 0;
+        whole = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
+        done += written;
+    }
+    CloseHandle(file);
+    return whole;
+}
+
+HANDLE s_locked = INVALID_HANDLE_VALUE;
+
+// A field's text in full, however long.
+std::string WholeFieldText(int id)
+{
+    HWND field = GetDlgItem(GetDlgItem(CompositionWindow(), HEADER_ID), id);
+    if (field == nullptr)
+        return std::string();
+    std::string text(std::size_t(GetWindowTextLengthA(field)) + 1, '\0');
+    text.resize(std::size_t(GetWindowTextA(field, &text[0], int(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+// write-file PATH PIECE...: the file holds exactly the pieces' bytes.
+StepResult StepWriteFile(StepCall& call)
+{
+    if (!WriteBytes(call.Arg(0), Bytes(call, 1)))
+        Report("write-file: cannot write " + call.Arg(0));
+    return STEP_DONE;
+}
+
+// write-random PATH BYTES SEED [LEFT-OUT]: bytes of a fixed generator, the same for the same
+// seed; the bytes of the piece LEFT-OUT are written as 'x' instead.
+StepResult StepWriteRandom(StepCall& call)
+{
+    std::string bytes(std::size_t(call.IntArg(1)), '\0');
+    unsigned long state = std::strtoul(call.Arg(2).c_str(), nullptr, 10);
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char((state >> 16) & 0xff);
+    }
+    std::string leftOut = call.Arg(3).empty() ? std::string() : PieceBytes(call.Arg(3));
+    for (char& byte : bytes)
+        if (leftOut.find(byte) != std::string::npos)
+            byte = 'x';
+    if (!WriteBytes(call.Arg(0), bytes))
+        Report("write-random: cannot write " + call.Arg(0));
+    return STEP_DONE;
+}
+
+StepResult StepMakeFolder(StepCall& call)
+{
+    if (!CreateDirectoryA(call.Arg(0).c_str(), nullptr))
+        Report("make-folder: cannot make " + call.Arg(0));
+    return STEP_DONE;
+}
+
+// lock-file PATH: held open with no sharing until unlock-file, as another program may.
+StepResult StepLockFile(StepCall& call)
+{
+    s_locked = CreateFileA(call.Arg(0).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (s_locked == INVALID_HANDLE_VALUE)
+        Report("lock-file: cannot open " + call.Arg(0));
+    return STEP_DONE;
+}
+
+StepResult StepUnlockFile(StepCall&)
+{
+    if (s_locked != INVALID_HANDLE_VALUE)
+        CloseHandle(s_locked);
+    s_locked = INVALID_HANDLE_VALUE;
+    return STEP_DONE;
+}
+
+// delete-at-mailbox-call N PATH: PATH is deleted when the plug-in asks for the mailbox folder
+// for the N-th time from now on.
+StepResult StepDeleteAtMailboxCall(StepCall& call)
+{
+    DeleteAtMailboxCall(call.IntArg(0), call.Arg(1));
+    return STEP_DONE;
+}
+
+// set-mailbox PIECE...: the mailbox folder string the host gives (a backslash is added when
+// it does not end with one).
+StepResult StepSetMailbox(StepCall& call)
+{
+    SetMailboxFolder(Bytes(call, 0));
+    return STEP_DONE;
+}
+
+// setbytes CONTROL PIECE...: the control's text, byte for byte.
+StepResult StepSetBytes(StepCall& call)
+{
+    SetWindowTextA(call.control, Bytes(call, 1).c_str());
+    return STEP_DONE;
+}
+
+// setfield-bytes to|cc PIECE...
+StepResult StepSetFieldBytes(StepCall& call)
+{
+    int id = call.Arg(0) == "to" ? TO_FIELD_ID : call.Arg(0) == "cc" ? CC_FIELD_ID : 0;
+    if (id == 0 || !FieldExists(id))
+        Report("setfield-bytes: no field " + call.Arg(0));
+    else
+        SetFieldText(id, Bytes(call, 1));
+    return STEP_DONE;
+}
+
+// field-is to|cc PIECE...: whether the field holds exactly the pieces' bytes.
+StepResult StepFieldIs(StepCall& call)
+{
+    int id = call.Arg(0) == "to" ? TO_FIELD_ID : CC_FIELD_ID;
+    std::string expected = Bytes(call, 1);
+    std::string text = WholeFieldText(id);
+    if (text == expected) {
+        Report("field-is " + call.Arg(0) + ": as given");
+        return STEP_DONE;
+    }
+    std::size_t same = 0;
+    while (same < text.size() && same < expected.size() && text[same] == expected[same])
+        ++same;
+    Report("field-is " + call.Arg(0) + ": differs: " + Number(text.size()) + " bytes, not "
+           + Number(expected.size()) + ", from byte " + Number(same));
+    return STEP_DONE;
+}
+
+// peak-below MB: whether the host's peak working set so far stays under MB megabytes.
+StepResult StepPeakBelow(StepCall& call)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    std::size_t limit = std::size_t(call.IntArg(0)) << 20;
+    Report(counters.PeakWorkingSetSize < limit
+               ? "peak-below " + call.Arg(0) + ": yes"
+               : "peak-below " + call.Arg(0) + ": no, " + Number(counters.PeakWorkingSetSize >> 20) + " MB");
+    return STEP_DONE;
+}
