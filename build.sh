@@ -6,6 +6,9 @@
 #   ./build.sh bench [REPEATS]               the loader benchmarks, then the dialog's actions on a
 #                                            large and a small mailbox under Wine (median of
 #                                            REPEATS, default 5)
+#   ./build.sh soak [COUNT]                  the dialog opened and closed COUNT times (default
+#                                            1000) in one host process under Wine: objects,
+#                                            memory, fields and host state checked
 #   ./build.sh dist                          the release build, its tests, and its package
 #                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt)
 # Each installs what is missing first (tools/setup.sh).
@@ -136,6 +139,11 @@ bench)
     build_flavour win32
     build/native/tools/bench/tolvar_bench
     tools/bench/dialog-bench.sh "${2:-5}"
+    ;;
+soak)
+    tools/setup.sh
+    build_flavour win32
+    tools/soak.sh "${2:-1000}"
     ;;
 dist)
     # The build makes the package (dist/CMakeLists.txt) and its tests check it; it is handed

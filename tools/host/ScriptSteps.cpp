@@ -28,6 +28,8 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"screenshot-screen", 1, -1, 0, NO_TARGET, StepScreenshot},
     {"sleep", 1, 1, 0, NO_TARGET, StepSleep},
     {"memory", 0, 0, 0, NO_TARGET, StepMemory},
+    {"objects", 0, 0, STEP_AT_REST, NO_TARGET, StepObjects},
+    {"host-state", 0, 0, STEP_AT_REST, NO_TARGET, StepHostState},
     {"refuse-allocations", 0, 1, 0, NO_TARGET, StepRefuseAllocations},
     {"peak-below", 1, 1, 0, NO_TARGET, StepPeakBelow},
     // files and texts, byte for byte

@@ -180,6 +180,8 @@ std::string CursorName(HCURSOR cursor)
     return "other";
 }
 
+}  // namespace
+
 // What the report calls a window: the dialog and its controls as DescribeWindow does, the
 // composition window by name, anything else by its class.
 std::string WindowName(HWND window)
@@ -191,8 +193,6 @@ std::string WindowName(HWND window)
         return DescribeWindow(window);
     return "class=" + ClassNameOf(window);
 }
-
-}  // namespace
 
 StepResult StepPress(StepCall& call)
 {

@@ -74,7 +74,13 @@ StepResult StepDragImage(StepCall& call);
 StepResult StepBeginDrag(StepCall& call);
 
 // ProcessSteps.cpp: the host process.
+// MouseSteps.cpp: a window as the report names it ("composition", the dialog's controls,
+// else its class).
+std::string WindowName(HWND window);
+
 StepResult StepMemory(StepCall& call);
+StepResult StepObjects(StepCall& call);
+StepResult StepHostState(StepCall& call);
 
 // FileSteps.cpp: files and texts byte for byte.
 StepResult StepWriteFile(StepCall& call);
