@@ -32,7 +32,10 @@ std::size_t KeywordAt(std::string_view run, int& keyword)
 
 int ClassifyLine(ParsedLine& parsed, std::string_view line)
 {
-    parsed.head = parsed.tail = std::string_view();
+    // Two stores, not a chained assignment: that reads tail back at once, 16 bytes from two
+    // 8-byte stores, which the processor cannot forward and stalls on.
+    parsed.head = std::string_view();
+    parsed.tail = std::string_view();
     // By hand: find_first_not_of tests each byte against the set with a call.
     std::size_t first = 0;
     while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
