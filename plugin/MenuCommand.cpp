@@ -24,7 +24,7 @@ void __stdcall SendMenuCallback(HWND hWnd, DWORD)
         theApp.m_runningDialogFailed = false;
         dlg.DoModal();
         failed = theApp.m_runningDialogFailed;
-        theApp.m_pRunningDialog = pOuter;
+        theApp.m_pRunningDialog = pOuter;   // before dlg goes
     } catch (...) {
         failed = true;
     }

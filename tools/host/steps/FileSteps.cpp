@@ -21,15 +21,15 @@ int HexDigit(char c)
 }
 
 // One piece: the script's text in Shift_JIS with the escapes \r \n \t \0 \s (a blank) \\ and
-// \xHH, then repeated COUNT times when it ends in *COUNT.
-std::string PieceBytes(const std::string& piece)
+// \xHH, to be repeated *count times when it ends in *COUNT.
+std::string PieceUnit(const std::string& piece, std::size_t* count)
 {
     std::string text = piece;
-    std::size_t count = 1;
+    *count = 1;
     std::size_t star = text.rfind('*');
     if (star != std::string::npos && star + 1 < text.size()
         && text.find_first_not_of("0123456789", star + 1) == std::string::npos) {
-        count = std::strtoul(text.c_str() + star + 1, nullptr, 10);
+        *count = std::strtoul(text.c_str() + star + 1, nullptr, 10);
         text.erase(star);
     }
     std::string raw = ToShiftJis(text);
@@ -47,7 +47,7 @@ std::string PieceBytes(const std::string& piece)
         case '0': bytes += '\0'; break;
         case 's': bytes += ' '; break;
         case 'x':
-            if (i + 2 < raw.size() + 1 && HexDigit(raw[i + 1]) >= 0 && HexDigit(raw[i + 2]) >= 0) {
+            if (i + 2 < raw.size() && HexDigit(raw[i + 1]) >= 0 && HexDigit(raw[i + 2]) >= 0) {
                 bytes += char(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
                 i += 2;
                 break;
@@ -57,10 +57,17 @@ std::string PieceBytes(const std::string& piece)
         default: bytes += c; break;
         }
     }
+    return bytes;
+}
+
+std::string PieceBytes(const std::string& piece)
+{
+    std::size_t count;
+    std::string unit = PieceUnit(piece, &count);
     std::string repeated;
-    repeated.reserve(bytes.size() * count);
+    repeated.reserve(unit.size() * count);
     for (std::size_t n = 0; n < count; ++n)
-        repeated += bytes;
+        repeated += unit;
     return repeated;
 }
 
@@ -73,18 +80,25 @@ std::string Bytes(const StepCall& call, std::size_t first)
     return bytes;
 }
 
+bool WriteAll(HANDLE file, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        DWORD chunk = DWORD(size > (1u << 24) ? (1u << 24) : size);
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written != chunk)
+            return false;
+        data += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
 bool WriteBytes(const std::string& path, const std::string& bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    bool whole = true;
-    for (std::size_t done = 0; done < bytes.size() && whole;) {
-        DWORD chunk = DWORD(bytes.size() - done > (1u << 24) ? (1u << 24) : bytes.size() - done);
-        DWORD written = 0;
-        whole = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
-        done += written;
-    }
+    bool whole = WriteAll(file, bytes.data(), bytes.size());
     CloseHandle(file);
     return whole;
 }
@@ -104,10 +118,32 @@ std::string WholeFieldText(int id)
 
 }  // namespace
 
-// write-file PATH PIECE...: the file holds exactly the pieces' bytes.
+// write-file PATH PIECE...: the file holds exactly the pieces' bytes. A repeated piece is
+// written a megabyte at a time, so that the host's own memory stays small beside what the
+// plug-in does with the file.
 StepResult StepWriteFile(StepCall& call)
 {
-    if (!WriteBytes(call.Arg(0), Bytes(call, 1)))
+    HANDLE file = CreateFileA(call.Arg(0).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool whole = file != INVALID_HANDLE_VALUE;
+    for (std::size_t i = 1; whole && !call.Arg(i).empty(); ++i) {
+        std::size_t count;
+        std::string unit = PieceUnit(call.Arg(i), &count);
+        if (unit.empty())
+            continue;
+        std::size_t perBlock = unit.size() >= (1u << 20) ? 1 : (1u << 20) / unit.size();
+        std::string block;
+        for (std::size_t n = 0; n < perBlock && n < count; ++n)
+            block += unit;
+        for (std::size_t left = count; whole && left > 0;) {
+            std::size_t now = left < perBlock ? left : perBlock;
+            whole = WriteAll(file, block.data(), now * unit.size());
+            left -= now;
+        }
+    }
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    if (!whole)
         Report("write-file: cannot write " + call.Arg(0));
     return STEP_DONE;
 }
