@@ -222,7 +222,16 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
 std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
 {
     std::vector<std::size_t> indexes;
-    indexes.reserve(m_entryList.GetSelectedCount());
+    UINT selected = m_entryList.GetSelectedCount();
+    // Every row selected: the group's whole run, without asking the list row by row (a
+    // message a row, which for 50,000 rows is most of the cost of their Add).
+    if (selected != 0 && selected == m_shownRun.count && int(selected) == m_entryList.GetItemCount()) {
+        indexes.resize(selected);
+        for (std::size_t row = 0; row < indexes.size(); ++row)
+            indexes[row] = m_shownRun.first + row;
+        return indexes;
+    }
+    indexes.reserve(selected);
     for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
         if (std::size_t(row) < m_shownRun.count)
