@@ -90,17 +90,18 @@ write_script() {
         step - "select-tree 0/0"
         # The focused row last: a focused row out of sight scrolls the list to it.
         step - "select-rows IDC_ENTRY_LIST 1-999,0"
-        # Past the double-click time: in the virtual desktop a press soon after the last
-        # release can come as a double click, which starts no drag.
-        step - "sleep 600"
-        step - "press IDC_ENTRY_LIST 0"
+        # The drag begins as the list begins it, with its notification for the row under the
+        # cursor: in the virtual desktop the list's own detection of a press and a move missed
+        # one drag in three or so (the cost measured is the drop's, either way).
+        step - "move IDC_ENTRY_LIST 0"
+        step - "begin-drag IDC_ENTRY_LIST 0"
         step - "move IDC_RECIPIENT_LIST"
         step "drop 1,000 dragged rows" "dialog-release IDC_RECIPIENT_LIST"
-        step - "release"
         step - "selection IDC_RECIPIENT_LIST"
-        step "OK with 1,000 recipients" "ok"
-        # OK writes the recipients into the host's fields: its cost follows their number,
-        # which the small mailbox cannot bring to 1,000. The same 50 at both sizes:
+        # OK writes the recipients into the host's fields, and its cost follows their number,
+        # which the small mailbox cannot bring past its 50: this row compares 1,000 with 50
+        # and misses the goal for that alone. The same 50 at both sizes is the next row.
+        step "OK with 1,000 recipients (small: 50)" "ok"
         step - "setfield to"
         step - "setfield cc"
         step - "open-dialog"
