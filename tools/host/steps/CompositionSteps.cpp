@@ -45,3 +45,31 @@ StepResult StepRemoveField(StepCall& call)
         Report("remove-field: no field " + call.Arg(0));
     return STEP_DONE;
 }
+
+// setfield-bytes to|cc PIECE...: setfield with the text byte for byte (tools/host/README.md).
+StepResult StepSetFieldBytes(StepCall& call)
+{
+    int id = FieldId(call.Arg(0));
+    if (id == 0 || !FieldExists(id))
+        Report("setfield-bytes: no field " + call.Arg(0));
+    else
+        SetFieldText(id, ScriptBytes(call, 1));
+    return STEP_DONE;
+}
+
+// field-is to|cc PIECE...: whether the field holds exactly the pieces' bytes.
+StepResult StepFieldIs(StepCall& call)
+{
+    std::string expected = ScriptBytes(call, 1);
+    std::string text = FieldText(FieldId(call.Arg(0)));
+    if (text == expected) {
+        Report("field-is " + call.Arg(0) + ": as given");
+        return STEP_DONE;
+    }
+    std::size_t same = 0;
+    while (same < text.size() && same < expected.size() && text[same] == expected[same])
+        ++same;
+    Report("field-is " + call.Arg(0) + ": differs: " + Number(text.size()) + " bytes, not "
+           + Number(expected.size()) + ", from byte " + Number(same));
+    return STEP_DONE;
+}

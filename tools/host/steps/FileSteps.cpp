@@ -1,12 +1,10 @@
 // tools/host/steps/FileSteps.cpp: files and texts made by the script, byte for byte, for
 // the bad-input cases: books and Mailbox.ini files of any content and size, a locked or a
-// vanishing book, a mailbox folder string of any length, control and field texts that the
-// script's UTF-8 cannot spell (a lone lead byte), and checks of large texts.
+// vanishing book, a mailbox folder string of any length, control texts that the script's
+// UTF-8 cannot spell (a lone lead byte); and the pieces those texts are written in.
 #include "tools/host/steps/Steps.h"
-#include "tools/host/CompositionWindow.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
-#include <psapi.h>
 #include <cstdlib>
 #include <string>
 
@@ -71,15 +69,6 @@ std::string PieceBytes(const std::string& piece)
     return repeated;
 }
 
-// The pieces from word `first` on, joined.
-std::string Bytes(const StepCall& call, std::size_t first)
-{
-    std::string bytes;
-    for (std::size_t i = first; !call.Arg(i).empty(); ++i)
-        bytes += PieceBytes(call.Arg(i));
-    return bytes;
-}
-
 bool WriteAll(HANDLE file, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -105,18 +94,15 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
 
 HANDLE s_locked = INVALID_HANDLE_VALUE;
 
-// A field's text in full, however long.
-std::string WholeFieldText(int id)
-{
-    HWND field = GetDlgItem(GetDlgItem(CompositionWindow(), HEADER_ID), id);
-    if (field == nullptr)
-        return std::string();
-    std::string text(std::size_t(GetWindowTextLengthA(field)) + 1, '\0');
-    text.resize(std::size_t(GetWindowTextA(field, &text[0], int(text.size()))));
-    return text;
-}
-
 }  // namespace
+
+std::string ScriptBytes(const StepCall& call, std::size_t first)
+{
+    std::string bytes;
+    for (std::size_t i = first; !call.Arg(i).empty(); ++i)
+        bytes += PieceBytes(call.Arg(i));
+    return bytes;
+}
 
 // write-file PATH PIECE...: the file holds exactly the pieces' bytes. A repeated piece is
 // written a megabyte at a time, so that the host's own memory stays small beside what the
@@ -204,55 +190,13 @@ StepResult StepDeleteAtMailboxCall(StepCall& call)
 // it does not end with one).
 StepResult StepSetMailbox(StepCall& call)
 {
-    SetMailboxFolder(Bytes(call, 0));
+    SetMailboxFolder(ScriptBytes(call, 0));
     return STEP_DONE;
 }
 
 // setbytes CONTROL PIECE...: the control's text, byte for byte.
 StepResult StepSetBytes(StepCall& call)
 {
-    SetWindowTextA(call.control, Bytes(call, 1).c_str());
-    return STEP_DONE;
-}
-
-// setfield-bytes to|cc PIECE...
-StepResult StepSetFieldBytes(StepCall& call)
-{
-    int id = call.Arg(0) == "to" ? TO_FIELD_ID : call.Arg(0) == "cc" ? CC_FIELD_ID : 0;
-    if (id == 0 || !FieldExists(id))
-        Report("setfield-bytes: no field " + call.Arg(0));
-    else
-        SetFieldText(id, Bytes(call, 1));
-    return STEP_DONE;
-}
-
-// field-is to|cc PIECE...: whether the field holds exactly the pieces' bytes.
-StepResult StepFieldIs(StepCall& call)
-{
-    int id = call.Arg(0) == "to" ? TO_FIELD_ID : CC_FIELD_ID;
-    std::string expected = Bytes(call, 1);
-    std::string text = WholeFieldText(id);
-    if (text == expected) {
-        Report("field-is " + call.Arg(0) + ": as given");
-        return STEP_DONE;
-    }
-    std::size_t same = 0;
-    while (same < text.size() && same < expected.size() && text[same] == expected[same])
-        ++same;
-    Report("field-is " + call.Arg(0) + ": differs: " + Number(text.size()) + " bytes, not "
-           + Number(expected.size()) + ", from byte " + Number(same));
-    return STEP_DONE;
-}
-
-// peak-below MB: whether the host's peak working set so far stays under MB megabytes.
-StepResult StepPeakBelow(StepCall& call)
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    std::size_t limit = std::size_t(call.IntArg(0)) << 20;
-    Report(counters.PeakWorkingSetSize < limit
-               ? "peak-below " + call.Arg(0) + ": yes"
-               : "peak-below " + call.Arg(0) + ": no, " + Number(counters.PeakWorkingSetSize >> 20) + " MB");
+    SetWindowTextA(call.control, ScriptBytes(call, 1).c_str());
     return STEP_DONE;
 }

@@ -19,6 +19,19 @@ StepResult StepMemory(StepCall&)
     return STEP_DONE;
 }
 
+// peak-below MB: whether the host's peak working set so far stays under MB megabytes.
+StepResult StepPeakBelow(StepCall& call)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    std::size_t limit = std::size_t(call.IntArg(0)) << 20;
+    Report(counters.PeakWorkingSetSize < limit
+               ? "peak-below " + call.Arg(0) + ": yes"
+               : "peak-below " + call.Arg(0) + ": no, " + Number(counters.PeakWorkingSetSize >> 20) + " MB");
+    return STEP_DONE;
+}
+
 namespace {
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)

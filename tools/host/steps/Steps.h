@@ -25,6 +25,8 @@ StepResult StepOpenDialog(StepCall& call);
 // CompositionSteps.cpp: the composition window's fields.
 StepResult StepFields(StepCall& call);
 StepResult StepSetField(StepCall& call);
+StepResult StepSetFieldBytes(StepCall& call);
+StepResult StepFieldIs(StepCall& call);
 StepResult StepRemoveField(StepCall& call);
 
 // WindowSteps.cpp: waiting for windows, message boxes, screenshots.
@@ -79,10 +81,13 @@ StepResult StepBeginDrag(StepCall& call);
 std::string WindowName(HWND window);
 
 StepResult StepMemory(StepCall& call);
+StepResult StepPeakBelow(StepCall& call);
 StepResult StepObjects(StepCall& call);
 StepResult StepHostState(StepCall& call);
 
-// FileSteps.cpp: files and texts byte for byte.
+// FileSteps.cpp: files and texts byte for byte. ScriptBytes: the pieces from word `first`
+// on, joined (a piece: Shift_JIS text with escapes, *COUNT repeats it; tools/host/README.md).
+std::string ScriptBytes(const StepCall& call, std::size_t first);
 StepResult StepWriteFile(StepCall& call);
 StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
@@ -91,9 +96,6 @@ StepResult StepUnlockFile(StepCall& call);
 StepResult StepDeleteAtMailboxCall(StepCall& call);
 StepResult StepSetMailbox(StepCall& call);
 StepResult StepSetBytes(StepCall& call);
-StepResult StepSetFieldBytes(StepCall& call);
-StepResult StepFieldIs(StepCall& call);
-StepResult StepPeakBelow(StepCall& call);
 
 // FaultSteps.cpp: allocations refused inside the plug-in.
 StepResult StepRefuseAllocations(StepCall& call);
