@@ -21,9 +21,6 @@ const int SEND_CC_ID = 1002;
 
 const int SEARCH_TEXT_LIMIT = 512;
 
-// Flips on every Enter key-down the dialogs see, for as long as the plug-in is loaded.
-bool s_enterToggle = false;
-
 // Column 0 the name, column 1 the address, together as wide as the list with its border.
 void InsertNameAddressColumns(CListCtrl& list)
 {
@@ -76,7 +73,7 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
 END_MESSAGE_MAP()
 
 CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
-                   SearchState& searchState)
+                   DialogMemory& memory)
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
       m_dragImage(nullptr),
@@ -84,7 +81,7 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolde
       m_dragItem(-1),
       m_dragSource(nullptr),
       m_mailboxFolder(std::move(mailboxFolder)),
-      m_searchState(searchState)
+      m_memory(memory)
 {
 }
 
@@ -515,7 +512,7 @@ void CDlgAddr::OnNext()
 
 void CDlgAddr::RunSearch(SearchKind kind)
 {
-    ::RunSearch(m_searchState, m_entries, m_searchText, *this, kind);
+    ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
 }
 
 std::string CDlgAddr::GetSearchText()
@@ -598,7 +595,7 @@ BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
         state.currentTab = m_recipientTab.GetCurSel();
         state.recipientRows = m_recipientList.GetItemCount();
     }
-    KeyAction action = DecideKey(s_enterToggle, message, key, state);
+    KeyAction action = DecideKey(m_memory.enterToggle, message, key, state);
     switch (action) {
     case KEY_UNTOUCHED:
         return FALSE;

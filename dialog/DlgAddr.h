@@ -5,6 +5,7 @@
 #include "addressbook/AddressSources.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
 #include <cstddef>
@@ -21,10 +22,10 @@ class CDlgAddr : public CDialog, private GroupTree, private MissingBookReport, p
 public:
     // hSendWnd: the composition window, whose fields OK writes (null: none is written).
     // mailboxFolder: asked once for Mailbox.ini and again for each "*" of its list.
-    // searchState: where the last search stopped; it outlives the dialog, so that Next goes
-    // on where a search of this dialog left off (the creator keeps it).
+    // memory: what outlives the dialog, the search's place and the Enter toggle (the creator
+    // keeps it).
     CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
-             SearchState& searchState);
+             DialogMemory& memory);
     ~CDlgAddr() override;
 
 protected:
@@ -115,7 +116,7 @@ private:
     CListCtrl* m_dragSource;            // always m_entryList
 
     MailboxFolderQuery m_mailboxFolder;
-    SearchState& m_searchState;
+    DialogMemory& m_memory;
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
     std::string m_shownText;            // the text the last LVN_GETDISPINFO handed out

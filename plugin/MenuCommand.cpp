@@ -7,6 +7,37 @@
 #include "plugin/PluginTexts.h"
 #include "plugin/TolvarApp.h"
 
+namespace {
+
+// Makes a dialog the one the application object ends should a handler of it fail, for as long
+// as it lives; then the dialog that ran before it (a command run from inside another's modal
+// loop) is the one again, with its own failure, however the inner one ended.
+class RunningDialogScope
+{
+public:
+    explicit RunningDialogScope(CDialog& dlg)
+        : m_pOuter(theApp.m_pRunningDialog), m_outerFailed(theApp.m_runningDialogFailed)
+    {
+        theApp.m_pRunningDialog = &dlg;
+        theApp.m_runningDialogFailed = false;
+    }
+    ~RunningDialogScope()
+    {
+        theApp.m_pRunningDialog = m_pOuter;
+        theApp.m_runningDialogFailed = m_outerFailed;
+    }
+    RunningDialogScope(const RunningDialogScope&) = delete;
+    RunningDialogScope& operator=(const RunningDialogScope&) = delete;
+
+    bool Failed() const { return theApp.m_runningDialogFailed; }
+
+private:
+    CDialog* m_pOuter;
+    bool m_outerFailed;
+};
+
+} // namespace
+
 // The dialog template and bitmaps are in this DLL, so the plug-in's own module state
 // must be current while the dialog runs; AFX_MANAGE_STATE restores the host's on return.
 // DoModal's result is not needed: OK has written the fields, Cancel changed nothing, and a
@@ -14,22 +45,16 @@
 void __stdcall SendMenuCallback(HWND hWnd, DWORD)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    CDialog* pOuter = theApp.m_pRunningDialog;
-    bool outerFailed = theApp.m_runningDialogFailed;
-    bool failed;
-    // The host called us: nothing thrown may unwind into it.
+    bool failed = true;
+    // The host called us: nothing thrown may unwind into it. The scope ends before the
+    // dialog does, so no handler can find the dialog once it is being destroyed.
     try {
-        CDlgAddr dlg(CWnd::FromHandle(hWnd), hWnd, HostMailboxFolder, theApp.m_searchState);
-        theApp.m_pRunningDialog = &dlg;
-        theApp.m_runningDialogFailed = false;
+        CDlgAddr dlg(CWnd::FromHandle(hWnd), hWnd, HostMailboxFolder, theApp.m_dialogMemory);
+        RunningDialogScope running(dlg);
         dlg.DoModal();
-        failed = theApp.m_runningDialogFailed;
-        theApp.m_pRunningDialog = pOuter;   // before dlg goes
+        failed = running.Failed();
     } catch (...) {
-        failed = true;
     }
-    theApp.m_pRunningDialog = pOuter;
-    theApp.m_runningDialogFailed = outerFailed;
     if (failed)
         ::MessageBoxA(hWnd, PLUGIN_DIALOG_FAILED_TEXT, PLUGIN_ERROR_CAPTION, MB_ICONERROR);
 }
