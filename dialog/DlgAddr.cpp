@@ -14,11 +14,6 @@ namespace {
 const char NAME_COLUMN[] = "\x96\xbc\x91\x4f";                       // 名前
 const char ADDRESS_COLUMN[] = "\x83\x41\x83\x68\x83\x8c\x83\x58";   // アドレス
 
-// The composition window's recipient fields: a child 59396 holding To 1001 and Cc 1002.
-const int SEND_FIELDS_ID = 59396;
-const int SEND_TO_ID = 1001;
-const int SEND_CC_ID = 1002;
-
 const int SEARCH_TEXT_LIMIT = 512;
 
 // Column 0 the name, column 1 the address, together as wide as the list with its border.
@@ -72,10 +67,11 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
 END_MESSAGE_MAP()
 
-CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
-                   DialogMemory& memory)
+CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findFields,
+                   MailboxFolderQuery mailboxFolder, DialogMemory& memory)
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
+      m_findFields(findFields),
       m_dragImage(nullptr),
       m_dragging(FALSE),
       m_dragItem(-1),
@@ -622,23 +618,21 @@ BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
 // read whole and always written back; a field that cannot be found is left alone.
 void CDlgAddr::OnOK()
 {
-    CWnd* fields = CWnd::FromHandle(::GetDlgItem(m_hSendWnd, SEND_FIELDS_ID));
-    CWnd* toField = fields ? fields->GetDlgItem(SEND_TO_ID) : nullptr;
-    CWnd* ccField = fields ? fields->GetDlgItem(SEND_CC_ID) : nullptr;
+    RecipientFields fields = m_findFields(m_hSendWnd);
     // Both texts are made before either is written: should making one fail, neither
     // field has changed.
     std::string toText, ccText;
-    if (toField) {
-        toField->GetWindowText(toText);
+    if (fields.pTo) {
+        fields.pTo->GetWindowText(toText);
         toText = AppendAddresses(toText, m_toList);
     }
-    if (ccField) {
-        ccField->GetWindowText(ccText);
+    if (fields.pCc) {
+        fields.pCc->GetWindowText(ccText);
         ccText = AppendAddresses(ccText, m_ccList);
     }
-    if (toField)
-        toField->SetWindowText(toText.c_str());
-    if (ccField)
-        ccField->SetWindowText(ccText.c_str());
+    if (fields.pTo)
+        fields.pTo->SetWindowText(toText.c_str());
+    if (fields.pCc)
+        fields.pCc->SetWindowText(ccText.c_str());
     CDialog::OnOK();
 }

@@ -8,6 +8,7 @@
 #include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
+#include "dialog/RecipientFields.h"
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -20,12 +21,13 @@
 class CDlgAddr : public CDialog, private GroupTree, private MissingBookReport, private SearchView
 {
 public:
-    // hSendWnd: the composition window, whose fields OK writes (null: none is written).
+    // hSendWnd: the composition window, whose fields OK writes (null: none is written);
+    // findFields finds them there when OK writes them.
     // mailboxFolder: asked once for Mailbox.ini and again for each "*" of its list.
     // memory: what outlives the dialog, the search's place and the Enter toggle (the creator
     // keeps it).
-    CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolder,
-             DialogMemory& memory);
+    CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findFields,
+             MailboxFolderQuery mailboxFolder, DialogMemory& memory);
     ~CDlgAddr() override;
 
 protected:
@@ -105,6 +107,7 @@ private:
     CButton m_searchByAddress;
     CButton m_searchByName;
     HWND m_hSendWnd;                    // the composition window
+    RecipientFieldsLookup m_findFields; // its To and Cc fields, when OK writes them
     RecipientList m_toList;
     RecipientList m_ccList;
     std::string m_searchText;           // the text of the search in progress

@@ -3,6 +3,7 @@
 #include "afx/Afx.h"
 #include "dialog/DlgAddr.h"
 #include "dialog/logic/DialogTexts.h"
+#include "plugin/CompositionFields.h"
 #include "plugin/HostBinding.h"
 #include "plugin/PluginTexts.h"
 #include "plugin/TolvarApp.h"
@@ -49,7 +50,8 @@ void __stdcall SendMenuCallback(HWND hWnd, DWORD)
     // The host called us: nothing thrown may unwind into it. The scope ends before the
     // dialog does, so no handler can find the dialog once it is being destroyed.
     try {
-        CDlgAddr dlg(CWnd::FromHandle(hWnd), hWnd, HostMailboxFolder, theApp.m_dialogMemory);
+        CDlgAddr dlg(CWnd::FromHandle(hWnd), hWnd, FindRecipientFields, HostMailboxFolder,
+                     theApp.m_dialogMemory);
         RunningDialogScope running(dlg);
         dlg.DoModal();
         failed = running.Failed();
