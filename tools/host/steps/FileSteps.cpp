@@ -191,6 +191,18 @@ StepResult StepUnlockFile(StepCall&)
     return STEP_DONE;
 }
 
+// make-pipe NAME: a named pipe \\.\pipe\NAME that takes one reader and never writes, kept
+// until the host ends: a book opened on it and read would wait for ever.
+StepResult StepMakePipe(StepCall& call)
+{
+    std::string name = "\\\\.\\pipe\\" + ScriptPath(call, 0);
+    HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE)
+        Report("make-pipe: cannot make " + call.Arg(0));
+    return STEP_DONE;
+}
+
 // delete-at-mailbox-call N PATH: PATH is deleted when the plug-in asks for the mailbox folder
 // for the N-th time from now on.
 StepResult StepDeleteAtMailboxCall(StepCall& call)
