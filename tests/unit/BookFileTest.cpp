@@ -140,6 +140,12 @@ protected:
         ASSERT_EQ(mkfifo("book_fifo", 0600), 0);
 #endif
     }
+    static void TearDownTestSuite()
+    {
+#ifndef _WIN32
+        unlink("book_fifo");
+#endif
+    }
 };
 
 TEST_P(BookFileNotDiskTest, DoesNotOpen)
