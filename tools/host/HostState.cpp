@@ -12,10 +12,6 @@ int s_pluginCallDepth = 0;
 bool s_commandPending = false;
 bool s_registrationsReported = true;
 
-}  // namespace
-
-namespace {
-
 // Whether the folder's last character is a separator, stepping over the folder by characters:
 // the last byte of 十 (0x8F 0x5C) is a trail byte, not a backslash.
 bool EndsWithSeparator(const std::string& folder)
