@@ -1,21 +1,16 @@
 // addressbook/BookFile.cpp: buffered line reading with text-mode line ends.
 #include "addressbook/BookFile.h"
+#include "addressbook/DiskFile.h"
 #include <cstring>
-#include <sys/stat.h>
 
 bool BookFile::Open(const std::string& path)
 {
     Close();
-    // Binary mode: line ends and 0x1A are handled here, the same on every platform.
-    m_file = std::fopen(path.c_str(), "rb");
+    // Binary mode: line ends and 0x1A are handled here, the same on every platform. Only a
+    // file on a disk opens: a device or a pipe is as missing as a folder.
+    m_file = OpenDiskFileForReading(path);
     if (!m_file)
         return false;
-    // POSIX opens a folder for reading; the book is then as missing as on Windows.
-    struct stat info;
-    if (fstat(fileno(m_file), &info) != 0 || (info.st_mode & S_IFMT) == S_IFDIR) {
-        Close();
-        return false;
-    }
     m_pos = m_end = 0;
     m_ended = false;
     return true;

@@ -20,7 +20,8 @@ public:
     BookFile& operator=(const BookFile&) = delete;
     ~BookFile() { Close(); }
 
-    // False for a missing file, a folder, or one that cannot be read.
+    // False for a missing file, a folder, a device or a pipe (OpenDiskFileForReading), or one
+    // that cannot be read.
     bool Open(const std::string& path);
     // Reads bytes as the content of a book file, handed to the line reader in reads of
     // blockSize bytes (the last one shorter), as a file's reads hand it over: the same lines

@@ -2,6 +2,10 @@
 #include "addressbook/BookFile.h"
 #include "tests/unit/TestFiles.h"
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -116,5 +120,42 @@ TEST(BookFile, MissingFileAndFolderDoNotOpen)
     EXPECT_FALSE(file.Open("no_such_book.txt"));
     EXPECT_FALSE(file.Open("."));
 }
+
+// Paths that name a device or a pipe: none is a book, and none may be read, since a read of a
+// serial port or the console waits for input, and one of a zero device never ends. A FIFO
+// without a writer is the opening's own trap: opened the plain way, it waits for a writer.
+#ifdef _WIN32
+const char* const NOT_DISK_FILES[] = {"AUX", "COM1", "com1.txt", "NUL", "CONIN$"};
+#else
+const char* const NOT_DISK_FILES[] = {"/dev/null", "/dev/zero", "book_fifo"};
+#endif
+
+class BookFileNotDiskTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+#ifndef _WIN32
+        unlink("book_fifo");
+        ASSERT_EQ(mkfifo("book_fifo", 0600), 0);
+#endif
+    }
+    static void TearDownTestSuite()
+    {
+#ifndef _WIN32
+        unlink("book_fifo");
+#endif
+    }
+};
+
+TEST_P(BookFileNotDiskTest, DoesNotOpen)
+{
+    BookFile file;
+    EXPECT_FALSE(file.Open(GetParam()));
+    std::string line;
+    EXPECT_FALSE(file.ReadLine(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BookFileNotDiskTest, ::testing::ValuesIn(NOT_DISK_FILES));
 
 } // namespace

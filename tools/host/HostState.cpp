@@ -1,5 +1,6 @@
 // tools/host/HostState.cpp: the host's records for the plug-in.
 #include "tools/host/HostState.h"
+#include "addressbook/ShiftJis.h"
 
 namespace {
 
@@ -11,12 +12,25 @@ int s_pluginCallDepth = 0;
 bool s_commandPending = false;
 bool s_registrationsReported = true;
 
+// Whether the folder's last character is a separator, stepping over the folder by characters:
+// the last byte of 十 (0x8F 0x5C) is a trail byte, not a backslash.
+bool EndsWithSeparator(const std::string& folder)
+{
+    bool separator = false;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        separator = folder[i] == '\\' || folder[i] == '/';
+        if (IsShiftJisLeadByte(static_cast<unsigned char>(folder[i])))
+            ++i;
+    }
+    return separator;
+}
+
 }  // namespace
 
 void SetMailboxFolder(const std::string& folder)
 {
     s_mailboxFolder = folder;
-    if (s_mailboxFolder.empty() || (s_mailboxFolder.back() != '\\' && s_mailboxFolder.back() != '/'))
+    if (!EndsWithSeparator(s_mailboxFolder))
         s_mailboxFolder += '\\';
 }
 

@@ -17,6 +17,14 @@ bool CaptureWindowImage(HWND window, ScreenImage& image)
     int height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0)
         return false;
+    // Only what the screen shows can be copied from it: a window that reaches past the screen
+    // would come out black beyond its edge (under Wine, black all over).
+    int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (rect.left < screenLeft || rect.top < screenTop
+        || rect.right > screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN)
+        || rect.bottom > screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN))
+        return false;
 
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);

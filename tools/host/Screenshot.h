@@ -20,6 +20,7 @@ struct ScreenImage
 // rest, frame included.
 void RepaintWholeWindow(HWND window);
 // Copies the window's screen rectangle as the screen shows it now (owned windows over it
-// included); false when the window has no rectangle or the copy failed.
+// included); false when the window has no rectangle, reaches past the screen, or the copy
+// failed.
 bool CaptureWindowImage(HWND window, ScreenImage& image);
 bool SaveBmp(const ScreenImage& image, const std::string& path);

@@ -38,6 +38,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"make-folder", 1, 1, 0, NO_TARGET, StepMakeFolder},
     {"lock-file", 1, 1, 0, NO_TARGET, StepLockFile},
     {"unlock-file", 0, 0, 0, NO_TARGET, StepUnlockFile},
+    {"make-pipe", 1, 1, 0, NO_TARGET, StepMakePipe},
     {"delete-at-mailbox-call", 2, 2, 0, NO_TARGET, StepDeleteAtMailboxCall},
     {"set-mailbox", 1, -1, 0, NO_TARGET, StepSetMailbox},
     {"setbytes", 2, -1, 0, ControlAt(0), StepSetBytes},

@@ -5,6 +5,7 @@
 #include "tools/host/steps/Steps.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
+#include "addressbook/ShiftJis.h"
 #include <cstdlib>
 #include <string>
 
@@ -33,6 +34,11 @@ std::string PieceUnit(const std::string& piece, std::size_t* count)
     std::string raw = ToShiftJis(text);
     std::string bytes;
     for (std::size_t i = 0; i < raw.size(); ++i) {
+        // A character's trail byte is never an escape's backslash: 表 is 0x95 0x5C.
+        if (IsShiftJisLeadByte(static_cast<unsigned char>(raw[i])) && i + 1 < raw.size()) {
+            bytes.append(raw, i++, 2);
+            continue;
+        }
         if (raw[i] != '\\' || i + 1 == raw.size()) {
             bytes += raw[i];
             continue;
@@ -92,6 +98,13 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
     return whole;
 }
 
+// A path word of the script, in the code page the file functions read: `表.txt` is to reach
+// CreateFileA as 0x95 0x5C, not as its UTF-8 bytes.
+std::string ScriptPath(const StepCall& call, std::size_t word)
+{
+    return ToShiftJis(call.Arg(word));
+}
+
 HANDLE s_locked = INVALID_HANDLE_VALUE;
 
 }  // namespace
@@ -109,8 +122,8 @@ std::string ScriptBytes(const StepCall& call, std::size_t first)
 // plug-in does with the file.
 StepResult StepWriteFile(StepCall& call)
 {
-    HANDLE file = CreateFileA(call.Arg(0).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(ScriptPath(call, 0).c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     bool whole = file != INVALID_HANDLE_VALUE;
     for (std::size_t i = 1; whole && !call.Arg(i).empty(); ++i) {
         std::size_t count;
@@ -148,14 +161,14 @@ StepResult StepWriteRandom(StepCall& call)
     for (char& byte : bytes)
         if (leftOut.find(byte) != std::string::npos)
             byte = 'x';
-    if (!WriteBytes(call.Arg(0), bytes))
+    if (!WriteBytes(ScriptPath(call, 0), bytes))
         Report("write-random: cannot write " + call.Arg(0));
     return STEP_DONE;
 }
 
 StepResult StepMakeFolder(StepCall& call)
 {
-    if (!CreateDirectoryA(call.Arg(0).c_str(), nullptr))
+    if (!CreateDirectoryA(ScriptPath(call, 0).c_str(), nullptr))
         Report("make-folder: cannot make " + call.Arg(0));
     return STEP_DONE;
 }
@@ -163,8 +176,8 @@ StepResult StepMakeFolder(StepCall& call)
 // lock-file PATH: held open with no sharing until unlock-file, as another program may.
 StepResult StepLockFile(StepCall& call)
 {
-    s_locked = CreateFileA(call.Arg(0).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    s_locked = CreateFileA(ScriptPath(call, 0).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (s_locked == INVALID_HANDLE_VALUE)
         Report("lock-file: cannot open " + call.Arg(0));
     return STEP_DONE;
@@ -178,11 +191,23 @@ StepResult StepUnlockFile(StepCall&)
     return STEP_DONE;
 }
 
+// make-pipe NAME: a named pipe \\.\pipe\NAME that takes one reader and never writes, kept
+// until the host ends: a book opened on it and read would wait for ever.
+StepResult StepMakePipe(StepCall& call)
+{
+    std::string name = "\\\\.\\pipe\\" + ScriptPath(call, 0);
+    HANDLE pipe = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   PIPE_UNLIMITED_INSTANCES, 0, 0, 0, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE)
+        Report("make-pipe: cannot make " + call.Arg(0));
+    return STEP_DONE;
+}
+
 // delete-at-mailbox-call N PATH: PATH is deleted when the plug-in asks for the mailbox folder
 // for the N-th time from now on.
 StepResult StepDeleteAtMailboxCall(StepCall& call)
 {
-    DeleteAtMailboxCall(call.IntArg(0), call.Arg(1));
+    DeleteAtMailboxCall(call.IntArg(0), ScriptPath(call, 1));
     return STEP_DONE;
 }
 

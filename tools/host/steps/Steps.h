@@ -93,6 +93,7 @@ StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
 StepResult StepLockFile(StepCall& call);
 StepResult StepUnlockFile(StepCall& call);
+StepResult StepMakePipe(StepCall& call);
 StepResult StepDeleteAtMailboxCall(StepCall& call);
 StepResult StepSetMailbox(StepCall& call);
 StepResult StepSetBytes(StepCall& call);

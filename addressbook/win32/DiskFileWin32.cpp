@@ -1,0 +1,34 @@
+// addressbook/win32/DiskFileWin32.cpp: CreateFileA, kept only when GetFileType says disk.
+#include "addressbook/DiskFile.h"
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+
+std::FILE* OpenDiskFileForReading(const std::string& path)
+{
+    // Nothing here reads or waits: CreateFileA opens a device or a pipe at once (a pipe whose
+    // instances are all busy fails with ERROR_PIPE_BUSY; only WaitNamedPipe would wait), and
+    // GetFileType asks the handle what it is without any transfer. A folder fails to open
+    // without FILE_FLAG_BACKUP_SEMANTICS. Full sharing: the book is not locked against the
+    // host or anyone else, who may write, rename or delete it while it is read.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    int fd = _open_osfhandle(intptr_t(file), _O_RDONLY | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    // From here the stream owns the descriptor, and the descriptor the handle.
+    std::FILE* stream = _fdopen(fd, "rb");
+    if (!stream)
+        _close(fd);
+    return stream;
+}
