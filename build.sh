@@ -10,7 +10,9 @@
 #                                            1000) in one host process under Wine: objects,
 #                                            memory, fields and host state checked
 #   ./build.sh dist                          the release build, its tests, and its package
-#                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt)
+#                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt,
+#                                            LICENSE.txt, THIRD-PARTY-NOTICES.txt), the DLL's
+#                                            symbols beside it (Tolvar.dll.debug)
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -148,18 +150,21 @@ soak)
 dist)
     # The build makes the package (dist/CMakeLists.txt) and its tests check it; it is handed
     # out only when they all pass.
+    # An older package goes first, so that a failed build leaves none behind. The DLL's symbols
+    # (Tolvar.dll.debug, which the shipped DLL names) go beside the package, for reading a
+    # crash address of that DLL later.
     tools/setup.sh
     version=$(sed -n 's/^project(Tolvar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
     package=Tolvar-$version.zip
+    rm -f build/dist/Tolvar-*.zip build/dist/Tolvar.dll.debug
     echo "=== release"
     build_flavour release
     if ! test_flavour release; then
         echo "build.sh: the release build's tests failed; no package" >&2
         exit 1
     fi
-    rm -f build/dist/Tolvar-*.zip
     mkdir -p build/dist
-    cp "build/release/dist/$package" build/dist/
+    cp "build/release/dist/$package" build/release/dist/Tolvar.dll.debug build/dist/
     echo "=== build/dist/$package"
     cmake -E tar tvf "build/dist/$package"
     ;;

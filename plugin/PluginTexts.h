@@ -2,10 +2,15 @@
 // boxes' caption is the dialog's PLUGIN_ERROR_CAPTION (dialog/logic/DialogTexts.h).
 #pragma once
 
-// PLGGetPlugName's result and the %s of the start-up error.
-#define PLUGIN_NAME "Tolvar Ver1.0.0"
+#include "TolvarVersion.h"
 
-#define PLUGIN_VERSION_LINE "Tolvar Ver1.0.0 (Build:2010/03/07)"
+// PLGGetPlugName's result and the %s of the start-up error: "Tolvar Ver" and the project's
+// version.
+#define PLUGIN_NAME "Tolvar Ver" TOLVAR_VERSION_TEXT
+
+// The version box's first line. The build mark after the version is fixed text of the box,
+// the same in every release.
+#define PLUGIN_VERSION_LINE PLUGIN_NAME " (Build:2010/03/07)"
 
 // The version box's second line (after a lone LF).
 #define PLUGIN_DESCRIPTION_LINE \

@@ -1,21 +1,89 @@
-# tests/wine/dist/CheckPackage.cmake: the release package holds exactly Tolvar.dll and
-# Tolvar.txt, and its DLL is the built one, byte for byte; unpacks it into UNPACKED.
-#   cmake -DPACKAGE=Tolvar-1.0.0.zip -DDLL=Tolvar.dll -DUNPACKED=dir -P CheckPackage.cmake
+# tests/wine/dist/CheckPackage.cmake: the release package holds exactly its members; its DLL is
+# the built one without symbols or debug information, which are in SYMBOLS; the licence is
+# LICENSE; the notices carry those of winpthreads and of the GCC run-time; every entry is dated
+# with the commit's time. Unpacks the package into UNPACKED.
+#   cmake -DPACKAGE=Tolvar-1.0.0.zip "-DMEMBERS=a b" -DDLL=Tolvar.dll -DSYMBOLS=Tolvar.dll.debug
+#         -DLICENSE=LICENSE -DOBJCOPY=objcopy -DOBJDUMP=objdump -DGIT=git -DSOURCE=.
+#         -DUNPACKED=dir -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.16)
+separate_arguments(MEMBERS UNIX_COMMAND "${MEMBERS}")
+set(faults "")
+macro(fault text)
+    list(APPEND faults "${text}")
+endmacro()
+
 if(NOT EXISTS ${PACKAGE})
     message(FATAL_ERROR "no package ${PACKAGE}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${PACKAGE}
-    OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
-if(NOT listed EQUAL 0)
-    message(FATAL_ERROR "${PACKAGE} cannot be read as an archive")
+# The entries as the ZIP's central directory gives them: name, and the DOS date and time,
+# which are local time and so, as the package is packed in UTC, the commit's.
+file(READ ${PACKAGE} zip HEX)
+# le(VAR BYTE_OFFSET BYTES): the little-endian number at that offset.
+macro(le var offset bytes)
+    math(EXPR _at "(${offset}) * 2")
+    set(${var} 0)
+    foreach(_i RANGE 1 ${bytes})
+        math(EXPR _byte_at "${_at} + (${bytes} - ${_i}) * 2")
+        string(SUBSTRING "${zip}" ${_byte_at} 2 _byte)
+        math(EXPR ${var} "(${${var}} << 8) + 0x${_byte}")
+    endforeach()
+endmacro()
+string(FIND "${zip}" "504b0506" end REVERSE)
+if(end EQUAL -1)
+    message(FATAL_ERROR "${PACKAGE} is no ZIP archive")
 endif()
-string(STRIP "${listing}" listing)
-string(REPLACE "\n" ";" members "${listing}")
-list(SORT members)
+math(EXPR end "${end} / 2")
+le(count "${end} + 10" 2)
+le(entry "${end} + 16" 4)
+execute_process(COMMAND ${GIT} -C ${SOURCE} log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+string(TIMESTAMP commit_time "%Y-%m-%d %H:%M:%S" UTC)
+set(members "")
+foreach(i RANGE 1 ${count})
+    le(time "${entry} + 12" 2)
+    le(date "${entry} + 14" 2)
+    le(name_size "${entry} + 28" 2)
+    le(extra_size "${entry} + 30" 2)
+    le(comment_size "${entry} + 32" 2)
+    math(EXPR name_at "(${entry} + 46) * 2")
+    math(EXPR name_hex_size "${name_size} * 2")
+    string(SUBSTRING "${zip}" ${name_at} ${name_hex_size} name_hex)
+    set(name "")
+    string(REGEX MATCHALL ".." name_bytes "${name_hex}")
+    foreach(byte IN LISTS name_bytes)
+        math(EXPR code "0x${byte}")
+        string(ASCII ${code} character)
+        string(APPEND name "${character}")
+    endforeach()
+    list(APPEND members ${name})
+    math(EXPR year "(${date} >> 9) + 1980")
+    math(EXPR month "(${date} >> 5) & 15")
+    math(EXPR day "${date} & 31")
+    math(EXPR hour "${time} >> 11")
+    math(EXPR minute "(${time} >> 5) & 63")
+    math(EXPR second "(${time} & 31) * 2")
+    foreach(part month day hour minute second)
+        if(${part} LESS 10)
+            set(${part} "0${${part}}")
+        endif()
+    endforeach()
+    set(dated "${year}-${month}-${day} ${hour}:${minute}:${second}")
+    # DOS times count seconds by twos.
+    string(REGEX REPLACE "([0-9])$" "" dated_prefix "${dated}")
+    string(REGEX REPLACE "([0-9])$" "" commit_prefix "${commit_time}")
+    if(NOT dated_prefix STREQUAL commit_prefix)
+        fault("${name} is dated ${dated}, not with the commit's time ${commit_time}")
+    endif()
+    math(EXPR entry "${entry} + 46 + ${name_size} + ${extra_size} + ${comment_size}")
+endforeach()
 message(STATUS "${PACKAGE}: ${members}")
-if(NOT members STREQUAL "Tolvar.dll;Tolvar.txt")
-    message(FATAL_ERROR "${PACKAGE} holds \"${members}\", not exactly Tolvar.dll and Tolvar.txt")
+list(SORT members)
+list(SORT MEMBERS)
+if(NOT members STREQUAL MEMBERS)
+    message(FATAL_ERROR "${PACKAGE} holds \"${members}\", not exactly \"${MEMBERS}\"")
 endif()
 
 file(REMOVE_RECURSE ${UNPACKED})
@@ -25,8 +93,96 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${PACKAGE}
 if(NOT unpacked EQUAL 0)
     message(FATAL_ERROR "${PACKAGE} cannot be unpacked")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${UNPACKED}/Tolvar.dll ${DLL}
-    RESULT_VARIABLE differs)
+set(shipped ${UNPACKED}/Tolvar.dll)
+
+# Shipped stripped: no debug section, no symbol, and a link to the debug file by its name.
+execute_process(COMMAND ${OBJDUMP} -h ${shipped} OUTPUT_VARIABLE headers)
+string(REGEX MATCHALL "\n +[0-9]+ +[^ ]+" rows "${headers}")
+set(sections "")
+foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\n +[0-9]+ +" "" name "${row}")
+    list(APPEND sections ${name})
+endforeach()
+message(STATUS "the shipped DLL's sections: ${sections}")
+if(NOT ".text" IN_LIST sections)
+    message(FATAL_ERROR "cannot read the sections of ${shipped}")
+endif()
+foreach(name IN LISTS sections)
+    if(name MATCHES "^\\.(debug|zdebug)")
+        fault("the shipped DLL has the debug section ${name}")
+    endif()
+endforeach()
+execute_process(COMMAND ${OBJDUMP} -t ${shipped} OUTPUT_VARIABLE symbol_table)
+if(NOT symbol_table MATCHES "SYMBOL TABLE:\nno symbols")
+    fault("the shipped DLL has symbols")
+endif()
+if(NOT ".gnu_debuglink" IN_LIST sections)
+    fault("the shipped DLL names no debug file (.gnu_debuglink)")
+else()
+    # The link is the file's bare name, NUL-terminated, then its checksum.
+    file(STRINGS ${shipped} link REGEX "^Tolvar\\.dll\\.debug$")
+    if(NOT link)
+        fault("the shipped DLL's debug link does not name Tolvar.dll.debug")
+    endif()
+endif()
+execute_process(COMMAND ${OBJDUMP} -h ${SYMBOLS} OUTPUT_VARIABLE debug_headers RESULT_VARIABLE read)
+if(NOT read EQUAL 0 OR NOT debug_headers MATCHES "\\.debug_info")
+    fault("${SYMBOLS} holds no debug information")
+endif()
+
+# The built DLL, the one the tests ran, and the shipped one are the same program: stripped of
+# everything but the program, both give the same bytes.
+foreach(which built shipped)
+    if(which STREQUAL "built")
+        set(from ${DLL})
+    else()
+        set(from ${shipped})
+    endif()
+    execute_process(COMMAND ${OBJCOPY} --strip-all --remove-section=.gnu_debuglink ${from}
+        ${UNPACKED}/../${which}.bare.dll RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR "${OBJCOPY} cannot strip ${from}")
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${UNPACKED}/../built.bare.dll
+    ${UNPACKED}/../shipped.bare.dll RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "the package's Tolvar.dll is not ${DLL}, the one built and tested")
+    fault("the package's Tolvar.dll is not ${DLL}, the one built and tested, stripped")
+endif()
+
+# The licence is LICENSE with CR LF line ends. (file(READ) drops CRs: files are compared as
+# files, texts as hex.)
+file(READ ${LICENSE} licence)
+string(REPLACE "\n" "\r\n" licence "${licence}")
+file(WRITE ${UNPACKED}/../LICENSE.crlf "${licence}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${UNPACKED}/../LICENSE.crlf
+    ${UNPACKED}/LICENSE.txt RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+    fault("LICENSE.txt is not LICENSE with CR LF line ends")
+endif()
+
+# The notices, UTF-8 with a byte order mark and CR LF: the licence paragraph of winpthreads and
+# the GCC Runtime Library Exception, in the copyright files of the packages that supplied them.
+file(READ ${UNPACKED}/THIRD-PARTY-NOTICES.txt notices HEX)
+string(FIND "${notices}" "efbbbf" bom_at)
+if(NOT bom_at EQUAL 0)
+    fault("THIRD-PARTY-NOTICES.txt does not begin with a UTF-8 byte order mark")
+endif()
+foreach(text
+        "Files: mingw-w64-libraries/winpthreads/*\r\nCopyright: 2011-2016 mingw-w64 project\r\nLicense: expat\r\n"
+        "Permission is hereby granted, free of charge"
+        "GCC RUNTIME LIBRARY EXCEPTION"
+        "libwinpthread.a" "libgcc.a" "libstdc++.a")
+    file(WRITE ${UNPACKED}/../needle "${text}")
+    file(READ ${UNPACKED}/../needle needle HEX)
+    string(FIND "${notices}" "${needle}" at)
+    math(EXPR odd "${at} % 2")
+    if(at EQUAL -1 OR odd)
+        fault("THIRD-PARTY-NOTICES.txt lacks \"${text}\"")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "the package ${PACKAGE}:\n  ${text}")
 endif()

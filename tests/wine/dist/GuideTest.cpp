@@ -1,12 +1,17 @@
 // tests/wine/dist/GuideTest.cpp: the guide Tolvar.txt as the release package carries it, read
 // as Notepad on Japanese Windows reads it: code page 932, lines ending with CR LF. It must
-// give the product's own texts byte for byte, every key of the address books and of
-// Mailbox.ini, the keys the dialog answers to, and this version.
+// give the product's own texts byte for byte (labels as the dialog shows them), every key of
+// the address books and of Mailbox.ini, the keys the dialog answers to, the menus, the sections
+// a Japanese read-me has, this version and no other, the Windows that the DLL's imports need
+// (imports.txt), and the licences.
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +20,9 @@
 #include "plugin/PluginTexts.h"
 
 namespace {
+
+const char HISTORY[] = "\x97\x9a\x97\xf0";  // 履歴
+const char HEADING_HISTORY[] = "\x81\x75\x81\xa1\x97\x9a\x97\xf0\x81\x76";  // 「■履歴」
 
 const std::string& Guide()
 {
@@ -64,6 +72,30 @@ TEST(GuideTest, EveryLineEndsWithCrLfAndHoldsNoOtherControlByte)
     EXPECT_EQ(guide.substr(guide.size() - 2), "\r\n") << "the last line has no line end";
 }
 
+// The section headed "■name" (Shift_JIS) on a line of its own, up to the next heading; empty
+// when there is none.
+std::string Section(const std::string& name)
+{
+    const std::string HEADING_MARK = "\x81\xa1";  // ■
+    const std::string& guide = Guide();
+    size_t begin = guide.find("\r\n" + HEADING_MARK + name + "\r\n");
+    if (begin == std::string::npos)
+        return std::string();
+    begin += 2;
+    size_t end = guide.find("\r\n" + HEADING_MARK, begin);
+    return guide.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+// A label as the dialog or the menu shows it: the "&" that marks the access key is not drawn
+// (the key is underlined instead).
+std::string Shown(std::string label)
+{
+    size_t at;
+    while ((at = label.find('&')) != std::string::npos)
+        label.erase(at, 1);
+    return label;
+}
+
 struct GuideText
 {
     const char* what;
@@ -80,10 +112,19 @@ std::vector<GuideText> StartUpErrorLines()
             {"start-up error, line 2", text.substr(lineEnd + 2)}};
 }
 
+// The dialog-failed box's two sentences, as the guide sets them on two lines.
+std::vector<GuideText> DialogFailedSentences()
+{
+    const std::string text = PLUGIN_DIALOG_FAILED_TEXT;
+    const std::string FULL_STOP = "\x81\x42";  // 。
+    size_t end = text.find(FULL_STOP) + FULL_STOP.size();
+    return {{"dialog-failed box, sentence 1", text.substr(0, end)},
+            {"dialog-failed box, sentence 2", text.substr(end)}};
+}
+
 TEST(GuideTest, GivesTheProductsTextsByteForByte)
 {
     std::vector<GuideText> texts = {
-        {"menu command", PLUGIN_MENU_TEXT},
         {"plug-in name", PLUGIN_NAME},
         {"version box, first line", PLUGIN_VERSION_LINE},
         {"version box caption", PLUGIN_VERSION_CAPTION},
@@ -92,25 +133,42 @@ TEST(GuideTest, GivesTheProductsTextsByteForByte)
         // What follows the path of a book that cannot be opened, and the quoted search text.
         {"missing book box", MissingBookText("")},
         {"not found box", NotFoundText("").substr(2)},
+        {"OK", "OK"},
+        {"Cancel", "\xb7\xac\xdd\xbe\xd9"},  // ｷｬﾝｾﾙ
+        {"standard book", "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0"},  // 標準のアドレス帳
+        {"entry line", "\x96\xbc\x91\x4f:\x83\x41\x83\x68\x83\x8c\x83\x58"},  // 名前:アドレス
+    };
+    // The menu command and the dialog's labels as the resource has them; the guide names them
+    // as they are shown.
+    const GuideText LABELS[] = {
+        {"menu command", PLUGIN_MENU_TEXT},
         {"To tab", "To(&T)"},
         {"Cc tab", "Cc(&C)"},
-        {"OK", "OK"},
         {"Next", "N&ext"},
         {"group tree label", "\x8d\x5c\x90\xac(&L):"},  // 構成(&L):
         {"search label", "\x8c\x9f\x8d\xf5\x95\xb6\x8e\x9a(&S):"},  // 検索文字(&S):
         {"Add", "\x92\xc7\x89\xc1\x81\x69&A\x81\x6a"},  // 追加（&A）
         {"Delete", "\x8d\xed\x8f\x9c\x81\x69&D\x81\x6a"},  // 削除（&D）
-        {"Cancel", "\xb7\xac\xdd\xbe\xd9"},  // ｷｬﾝｾﾙ
         {"Search", "\x8c\x9f\x8d\xf5\x81\x69&F\x81\x6a"},  // 検索（&F）
         {"by name", "\x96\xbc\x91\x4f\x82\xc5\x8c\x9f\x8d\xf5(&N)"},  // 名前で検索(&N)
         {"by address", "\x83\x41\x83\x68\x83\x8c\x83\x58\x82\xc5\x8c\x9f\x8d\xf5(&K)"},  // アドレスで検索(&K)
-        {"standard book", "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0"},  // 標準のアドレス帳
-        {"entry line", "\x96\xbc\x91\x4f:\x83\x41\x83\x68\x83\x8c\x83\x58"},  // 名前:アドレス
     };
+    for (const GuideText& label : LABELS)
+        texts.push_back({label.what, Shown(label.text)});
     for (const GuideText& row : StartUpErrorLines())
+        texts.push_back(row);
+    for (const GuideText& row : DialogFailedSentences())
         texts.push_back(row);
     for (const GuideText& row : texts)
         EXPECT_NE(Guide().find(row.text), std::string::npos) << row.what;
+}
+
+// Labels are named as the user sees them, never in the resource's "&" form. No byte of a
+// double-byte character is 0x26, so any '&' is one.
+TEST(GuideTest, NamesNoLabelInItsAmpersandForm)
+{
+    size_t at = Guide().find('&');
+    EXPECT_EQ(at, std::string::npos) << "an '&' in \"" << Guide().substr(at == std::string::npos ? 0 : (at < 20 ? 0 : at - 20), 40) << "\"";
 }
 
 TEST(GuideTest, NamesEveryKeyOfTheBooksTheDialogAndTheMenus)
@@ -122,13 +180,125 @@ TEST(GuideTest, NamesEveryKeyOfTheBooksTheDialogAndTheMenus)
         "Group", "End group", "Separator",
         // the dialog's keys
         "Space", "Delete", "Enter", "Alt+T", "Alt+C", "Esc",
-        // the kinds of the host's menus that get the command
-        "300", "301", "302", "303",
+        // the host's menus that get the command, as the user sees them, not as the kinds the
+        // plug-in is told
+        "\x81u\x95\xd2\x8fW\x81v\x83\x81\x83j\x83\x85\x81[",  // 「編集」メニュー
+        "\x81u\x83" "c\x81[\x83\x8b\x81v\x83\x81\x83j\x83\x85\x81[",  // 「ツール」メニュー
+        "\x96{\x95\xb6\x82\xf0\x89" "E\x83N\x83\x8a\x83" "b\x83N",  // 本文を右クリック
+        "\x83w\x83" "b\x83_\x81iTo \x97\x93\x82\xe2 Cc \x97\x93\x82\xc8\x82\xc7\x81j"
+        "\x82\xf0\x89" "E\x83N\x83\x8a\x83" "b\x83N",  // ヘッダ（To 欄や Cc 欄など）を右クリック
         // what the package holds
-        "Tolvar.dll",
+        "Tolvar.dll", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
     };
     for (const char* key : KEYS)
         EXPECT_NE(Guide().find(key), std::string::npos) << key;
+    for (const char* kind : {"300", "301", "302", "303"})
+        EXPECT_EQ(Guide().find(kind), std::string::npos) << "the menu kind " << kind;
+}
+
+TEST(GuideTest, HasTheSectionsOfAJapaneseReadMe)
+{
+    const GuideText SECTIONS[] = {
+        {"overview", "\x8aT\x97v"},  // 概要
+        {"system requirements", "\x93\xae\x8d\xec\x8a\xc2\x8b\xab"},  // 動作環境
+        {"where it was run", "\x93\xae\x8d\xec\x8am\x94" "F\x8a\xc2\x8b\xab"},  // 動作確認環境
+        {"installing", "\x83" "C\x83\x93\x83X\x83g\x81[\x83\x8b"},  // インストール
+        {"upgrading", "\x83o\x81[\x83W\x83\x87\x83\x93\x83" "A\x83" "b\x83v"},  // バージョンアップ
+        {"removing", "\x83" "A\x83\x93\x83" "C\x83\x93\x83X\x83g\x81[\x83\x8b"},  // アンインストール
+        {"use", "\x8eg\x82\xa2\x95\xfb"},  // 使い方
+        {"cautions", "\x92\x8d\x88\xd3\x8e\x96\x8d\x80"},  // 注意事項
+        {"copyright and licence", "\x92\x98\x8d\xec\x8c\xa0\x81" "E\x83\x89\x83" "C\x83Z\x83\x93\x83X"},  // 著作権・ライセンス
+        {"disclaimer", "\x96\xc6\x90\xd3"},  // 免責
+        {"contact", "\x98" "A\x97\x8d\x90\xe6"},  // 連絡先
+        {"history", HISTORY},
+    };
+    for (const GuideText& section : SECTIONS)
+        EXPECT_FALSE(Section(section.text).empty()) << section.what;
+}
+
+// Every version the guide names is this one, but for older ones in the history; the history's
+// first entry is this version.
+TEST(GuideTest, NamesNoVersionButThisOne)
+{
+    const std::string history = Section(HISTORY);
+    ASSERT_FALSE(history.empty());
+    std::string beforeHistory = Guide().substr(0, Guide().find(history));
+    const std::regex VERSION("[0-9]+\\.[0-9]+\\.[0-9]+");
+    int found = 0;
+    for (std::sregex_iterator it(beforeHistory.begin(), beforeHistory.end(), VERSION), end;
+         it != end; ++it, ++found)
+        EXPECT_EQ(it->str(), TOLVAR_VERSION) << "at byte " << it->position();
+    EXPECT_GT(found, 0);
+    std::smatch first;
+    ASSERT_TRUE(std::regex_search(history, first, VERSION)) << "no version in the history";
+    EXPECT_EQ(first.str(), TOLVAR_VERSION) << "the history's first entry";
+}
+
+// The guide states two dates: the fixed build mark of the version box, and the dates of the
+// history. Any other date would be a third.
+TEST(GuideTest, EveryDateIsTheVersionBoxsMarkOrInTheHistory)
+{
+    const std::string history = Section(HISTORY);
+    std::string beforeHistory = Guide().substr(0, Guide().find(history));
+    const std::string line = PLUGIN_VERSION_LINE;
+    const std::regex DATE("[0-9]{4}/[0-9]{2}/[0-9]{2}");
+    std::smatch mark;
+    ASSERT_TRUE(std::regex_search(line, mark, DATE));
+    for (std::sregex_iterator it(beforeHistory.begin(), beforeHistory.end(), DATE), end;
+         it != end; ++it)
+        EXPECT_EQ(it->str(), mark.str()) << "a date outside the history, at byte " << it->position();
+    // The guide says which is which: the history is named where the mark is explained.
+    size_t explained = beforeHistory.find("(Build:" + mark.str() + ")\x81v");  // (Build:…)」
+    ASSERT_NE(explained, std::string::npos) << "the build mark is not explained";
+    size_t paragraphEnd = beforeHistory.find("\r\n\r\n", explained);
+    EXPECT_NE(beforeHistory.substr(explained, paragraphEnd - explained).find(HEADING_HISTORY),
+              std::string::npos) << "the paragraph on the build mark does not point to the history";
+}
+
+// The imports list gives each imported function the oldest Windows that has it; the system
+// requirements name the newest of them, "Windows NAME 以降", and the 64-bit Windows.
+TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeed)
+{
+    const char* const WINDOWS[] = {"XP", "Vista", "7", "8", "8.1", "10"};
+    std::ifstream list(TOLVAR_IMPORTS);
+    ASSERT_TRUE(list) << TOLVAR_IMPORTS;
+    int newest = -1, rows = 0;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string library, function, windows;
+        fields >> library >> function >> windows;
+        ++rows;
+        int level = -1;
+        for (int i = 0; i < int(std::size(WINDOWS)); ++i)
+            if (windows == WINDOWS[i])
+                level = i;
+        EXPECT_GE(level, 0) << line;
+        newest = std::max(newest, level);
+    }
+    ASSERT_GT(rows, 0);
+    ASSERT_GE(newest, 0);
+    const std::string requirements = Section("\x93\xae\x8d\xec\x8a\xc2\x8b\xab");  // 動作環境
+    EXPECT_NE(requirements.find(std::string("Windows ") + WINDOWS[newest] + " \x88\xc8\x8d~"),
+              std::string::npos) << "not \"Windows " << WINDOWS[newest] << " 以降\"";  // 以降
+    EXPECT_NE(requirements.find("64 \x83r\x83" "b\x83g"), std::string::npos);  // 64 ビット
+    // Where it was run: Wine on Debian, through the test host.
+    const std::string run = Section("\x93\xae\x8d\xec\x8am\x94" "F\x8a\xc2\x8b\xab");  // 動作確認環境
+    EXPECT_NE(run.find("Debian 12"), std::string::npos);
+    EXPECT_NE(run.find("Wine 8"), std::string::npos);
+}
+
+TEST(GuideTest, LicenceSectionNamesTheLicencesAndWhereTheyAre)
+{
+    const std::string licence = Section(
+        "\x92\x98\x8d\xec\x8c\xa0\x81" "E\x83\x89\x83" "C\x83Z\x83\x93\x83X");  // 著作権・ライセンス
+    ASSERT_FALSE(licence.empty());
+    for (const char* text : {TOLVAR_COPYRIGHT, "MIT", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
+                             "winpthreads", "libgcc", "libstdc++",
+                             "GCC Runtime Library Exception"})
+        EXPECT_NE(licence.find(text), std::string::npos) << text;
 }
 
 // The version history names the version that the package and the DLL carry.

@@ -1,6 +1,7 @@
 // tests/wine/res/VersionTest.cpp: the version resource of the built Tolvar.dll, read back with
 // GetFileVersionInfoA and VerQueryValueA as Explorer's properties and installers read it; the
-// numbers and texts must be the project's version (TOLVAR_VERSION_* from CMake).
+// numbers and texts must be the project's version (TOLVAR_VERSION_* from CMake), its copyright
+// the line of LICENSE (TOLVAR_COPYRIGHT).
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ const StringCase STRINGS[] = {
     {"ProductName", "Tolvar"},
     {"InternalName", "Tolvar"},
     {"OriginalFilename", "Tolvar.dll"},
+    {"LegalCopyright", TOLVAR_COPYRIGHT},
 };
 
 TEST_F(VersionResourceTest, StringsAreTheProductsInShiftJis)

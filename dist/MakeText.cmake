@@ -1,6 +1,7 @@
-# dist/MakeGuide.cmake: the guide as the package carries it, Shift_JIS (code page 932) with
-# CR LF line ends, from the UTF-8 text with LF line ends that the repository keeps.
-#   cmake -DICONV=iconv -DIN=Tolvar.txt -DOUT=package/Tolvar.txt -P MakeGuide.cmake
+# dist/MakeText.cmake: a text as the package carries it, Shift_JIS (code page 932) with CR LF
+# line ends, as Notepad on Japanese Windows reads it, from the UTF-8 text with LF line ends that
+# the repository keeps (the guide Tolvar.txt, LICENSE).
+#   cmake -DICONV=iconv -DIN=Tolvar.txt -DOUT=package/Tolvar.txt -P MakeText.cmake
 # A character that code page 932 lacks fails the conversion, and so the build.
 cmake_minimum_required(VERSION 3.16)
 file(READ ${IN} text)
