@@ -49,6 +49,15 @@ private:
     CWnd& m_wnd;
 };
 
+// The list control under a point of the screen. Only the dialog's own lists have a CListCtrl,
+// a permanent wrapper, so the temporary one a window nobody bound would get is never made:
+// finding the window allocates nothing.
+CListCtrl* ListControlAt(CPoint screen)
+{
+    CWnd* pUnder = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
+    return pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)) ? static_cast<CListCtrl*>(pUnder) : nullptr;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
@@ -79,7 +88,6 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolde
                    SearchState& searchState)
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
-      m_dragImage(nullptr),
       m_dragging(FALSE),
       m_dragItem(-1),
       m_dragSource(nullptr),
@@ -88,10 +96,7 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolde
 {
 }
 
-CDlgAddr::~CDlgAddr()
-{
-    delete m_dragImage;
-}
+CDlgAddr::~CDlgAddr() = default;
 
 void CDlgAddr::DoDataExchange(CDataExchange* pDX)
 {
@@ -414,21 +419,22 @@ void CDlgAddr::OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult)
     const NMLISTVIEW* pDrag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
     m_dragItem = pDrag->iItem;
     CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
-    m_dragImage = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
+    // Whatever can fail (std::bad_alloc) comes before BeginDrag and leaves nothing behind;
+    // from BeginDrag on nothing allocates, so a drag the system shows is always one that
+    // EndDrag will end.
+    std::unique_ptr<CImageList> image = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
     CBitmap picture;
     UINT pictureId = m_entryList.GetSelectedCount() > 1 ? IDB_DRAG_MANY : IDB_DRAG_ONE;
-    if (m_dragImage && picture.LoadBitmap(pictureId) && m_dragImage->Replace(0, &picture, &picture)
-        && m_dragImage->BeginDrag(0, CPoint(-5, -9))) {
+    if (image && picture.LoadBitmap(pictureId) && image->Replace(0, &picture, &picture)
+        && image->BeginDrag(0, CPoint(-5, -9))) {
         CPoint start = pDrag->ptAction;
         m_entryList.ClientToScreen(&start);
-        CImageList::DragEnter(CWnd::GetDesktopWindow(), start);
-    } else {
-        delete m_dragImage;
-        m_dragImage = nullptr;
+        CImageList::DragEnter(::GetDesktopWindow(), start);
+        m_dragImage = std::move(image);
     }
     m_dragging = TRUE;
     m_dragSource = &m_entryList;
-    SetCapture();
+    ::SetCapture(m_hWnd);
 }
 
 // The arrow over a list view (either list: a drop on the source is refused at the release),
@@ -442,9 +448,7 @@ void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
             CImageList::DragMove(screen);
             CImageList::DragShowNolock(FALSE);
         }
-        CWnd* pUnder = WindowFromPoint(screen);
-        bool overList = pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl));
-        ::SetCursor(::LoadCursor(nullptr, overList ? IDC_ARROW : IDC_NO));
+        ::SetCursor(::LoadCursor(nullptr, ListControlAt(screen) ? IDC_ARROW : IDC_NO));
         if (m_dragImage)
             CImageList::DragShowNolock(TRUE);
     }
@@ -458,8 +462,8 @@ void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
     if (EndDrag()) {
         CPoint screen = point;
         ClientToScreen(&screen);
-        CWnd* pUnder = WindowFromPoint(screen);
-        if (pUnder && pUnder != m_dragSource && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)))
+        CListCtrl* pUnder = ListControlAt(screen);
+        if (pUnder && pUnder != m_dragSource)
             AddSelectedEntries();
     }
     CDialog::OnLButtonUp(nFlags, point);
@@ -481,19 +485,20 @@ void CDlgAddr::OnDestroy()
 
 // Ends a drag in progress: the capture released, the picture removed and its image freed.
 // FALSE when no drag was in progress. The drag counts as ended before the capture goes, so
-// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end.
+// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end. Nothing here
+// allocates (windows go by handle, never through a temporary wrapper), so it cannot fail
+// halfway: a picture left on the screen would stay there for every later drag in the host.
 BOOL CDlgAddr::EndDrag()
 {
     if (!m_dragging)
         return FALSE;
     m_dragging = FALSE;
-    if (CWnd::GetCapture() == this)
+    if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     if (m_dragImage) {
-        CImageList::DragLeave(CWnd::GetDesktopWindow());
+        CImageList::DragLeave(::GetDesktopWindow());
         CImageList::EndDrag();
-        delete m_dragImage;
-        m_dragImage = nullptr;
+        m_dragImage.reset();
     }
     return TRUE;
 }

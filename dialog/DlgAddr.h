@@ -9,6 +9,7 @@
 #include "dialog/logic/Search.h"
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,7 +110,7 @@ private:
     std::string m_searchText;           // the text of the search in progress
     // The drag in progress, from the entry list's begin-drag to the release, the loss of the
     // capture or the dialog's end. m_dragImage is null when the drag has no picture.
-    CImageList* m_dragImage;            // owned
+    std::unique_ptr<CImageList> m_dragImage;
     BOOL m_dragging;
     int m_dragItem;                     // the entry-list row the drag began on
     CListCtrl* m_dragSource;            // always m_entryList
