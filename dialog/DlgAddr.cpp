@@ -1,12 +1,14 @@
 // dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
 // the commit to the composition window.
 #include "dialog/DlgAddr.h"
+#include "addressbook/ShiftJis.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/KeyRules.h"
 #include "dialog/logic/ShownText.h"
 #include "res/resource.h"
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -281,16 +283,29 @@ void CDlgAddr::RefreshRecipientList()
 }
 
 // A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
-// not hold. The text stays in m_shownText until the next request; the control copies it.
+// not hold. The text is copied into the list's buffer, pszText of cchTextMax bytes, which the
+// list may hand on as it is to whoever reads the cell (the wide form is converted from it):
+// it is always terminated, and a text too long for it is cut after a whole character.
 void CDlgAddr::FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address)
 {
     LVITEMA& item = pInfo->item;
     if (item.mask & LVIF_IMAGE)
         item.iImage = 0;
-    if (item.mask & LVIF_TEXT) {
-        m_shownText.assign(ShownText(item.iSubItem == 0 ? name : address));
-        item.pszText = const_cast<char*>(m_shownText.c_str());
+    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    std::string_view text = ShownText(item.iSubItem == 0 ? name : address);
+    std::size_t room = std::size_t(item.cchTextMax) - 1;
+    std::size_t length = 0;
+    while (length < text.size()) {
+        // A lead byte at the very end is a character of its own.
+        std::size_t width =
+            IsShiftJisLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
+        if (length + width > room)
+            break;
+        length += width;
     }
+    std::memcpy(item.pszText, text.data(), length);
+    item.pszText[length] = '\0';
 }
 
 void CDlgAddr::OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult)

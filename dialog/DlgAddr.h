@@ -119,5 +119,4 @@ private:
     SearchState& m_searchState;
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
-    std::string m_shownText;            // the text the last LVN_GETDISPINFO handed out
 };
