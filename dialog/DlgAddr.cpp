@@ -270,16 +270,36 @@ void CDlgAddr::DeleteSelectedRecipients()
          row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
         rows.push_back(std::size_t(row));
     RemoveRecipientsAt(*recipients, rows);
-    RefreshRecipientList();
+    // The user's place is kept: the row that was at the top stays there.
+    ShowRecipients(m_recipientList.GetTopIndex());
 }
 
-// Emptied first, so no row stays selected or focused.
+// A change of tab shows the other list from its top, as a refilled entry list starts at its
+// top row.
 void CDlgAddr::RefreshRecipientList()
+{
+    ShowRecipients(0);
+}
+
+// Emptied first, so no row stays selected or focused. Wine keeps the old scroll position
+// across LVM_DELETEALLITEMS, so the list is first brought to its top; from there, bringing
+// the row a page below topRow into view makes topRow the top row (or the list goes as far
+// down as it can).
+void CDlgAddr::ShowRecipients(int topRow)
 {
     RedrawSuspended quiet(m_recipientList);
     m_recipientList.DeleteAllItems();
-    if (RecipientList* recipients = CurrentRecipients())
-        SetRowCount(m_recipientList, recipients->size());
+    RecipientList* recipients = CurrentRecipients();
+    if (!recipients)
+        return;
+    SetRowCount(m_recipientList, recipients->size());
+    int lastRow = int(recipients->size()) - 1;
+    if (lastRow < 0)
+        return;
+    m_recipientList.EnsureVisible(0, FALSE);
+    int pageEnd = topRow + m_recipientList.GetCountPerPage() - 1;
+    if (topRow > 0)
+        m_recipientList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
 // A row's picture and texts, as the rows show them: up to a NUL byte, which a control could

@@ -47,7 +47,10 @@ private:
     std::vector<std::size_t> SelectedEntryIndexes() const;
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
+    // Rebuilds the recipient list from the current tab's list and shows it from its top.
     void RefreshRecipientList();
+    // The same with row topRow at the top, or as near as the list's end allows.
+    void ShowRecipients(int topRow);
     // The recipients of the current tab; null while there are no tabs.
     RecipientList* CurrentRecipients();
 
