@@ -59,6 +59,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"rect", 1, 1, 0, ControlAt(0), StepRect},
     {"focused", 0, 0, 0, NO_TARGET, StepFocused},
     {"cell-into", 4, 5, 0, ControlAt(0), StepCellInto},
+    {"find-row", 3, -1, 0, ControlAt(0), StepFindRow},
     // acting in the dialog
     {"click", 1, 1, 0, ControlAt(0), StepClick},
     {"ok", 0, 0, 0, FixedControl(IDOK), StepClick},

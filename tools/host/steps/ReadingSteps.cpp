@@ -259,3 +259,18 @@ StepResult StepCellInto(StepCall& call)
            + (overrun ? " overrun" : ""));
     return STEP_DONE;
 }
+
+// find-row ID START [wrap] TEXT: LVM_FINDITEMA as another program sends it, with START as its
+// start (-1: the top), for a row whose text begins with TEXT (LVFI_PARTIAL; with `wrap` also
+// LVFI_WRAP, round to the top). Prints `find-row ID: ROW`, -1 for none.
+StepResult StepFindRow(StepCall& call)
+{
+    bool wrap = call.Arg(2) == "wrap";
+    std::string text = ToShiftJis(call.Rest(wrap ? 3 : 2));
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARTIAL | LVFI_STRING | (wrap ? LVFI_WRAP : 0);
+    find.psz = text.c_str();
+    LRESULT row = SendMessageA(call.control, LVM_FINDITEMA, WPARAM(call.IntArg(1)), LPARAM(&find));
+    Report("find-row " + call.ControlNumber() + ": " + Number(row));
+    return STEP_DONE;
+}

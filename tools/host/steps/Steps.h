@@ -53,6 +53,7 @@ StepResult StepParent(StepCall& call);
 StepResult StepRect(StepCall& call);
 StepResult StepFocused(StepCall& call);
 StepResult StepCellInto(StepCall& call);
+StepResult StepFindRow(StepCall& call);
 
 // ActingSteps.cpp: the dialog's controls used as the user would.
 StepResult StepClick(StepCall& call);
