@@ -1,6 +1,7 @@
 // afx/ImageList.cpp: ownership of an image list and the map from lists to their owners.
 #include "afx/ImageList.h"
 #include <map>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)
 
@@ -34,10 +35,15 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
     if (hImageList == nullptr)
         return FALSE;
-    if (hImageList != m_hImageList)
-        DeleteImageList();
-    m_hImageList = hImageList;
+    // The handle is held here until its owner is recorded, the one step that can fail
+    // (std::bad_alloc); until then nothing of this object has changed.
+    std::unique_ptr<_IMAGELIST, BOOL(WINAPI*)(HIMAGELIST)> held(hImageList, &ImageList_Destroy);
     OwnerMap()[hImageList] = this;
+    held.release();
+    if (hImageList != m_hImageList) {
+        DeleteImageList();
+        m_hImageList = hImageList;
+    }
     return TRUE;
 }
 

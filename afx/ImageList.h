@@ -23,7 +23,9 @@ public:
 
     // A list held before is destroyed first.
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
-    // Takes ownership; a list held before is destroyed. FALSE for nullptr.
+    // Takes ownership; a list held before is destroyed. FALSE for nullptr. Should recording
+    // the owner fail (std::bad_alloc), hImageList is destroyed before the exception leaves:
+    // a handle given to Attach is never left without an owner.
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
     BOOL DeleteImageList();
@@ -41,12 +43,13 @@ public:
     // ptHotSpot is the point of the image that follows the mouse.
     BOOL BeginDrag(int nImage, CPoint ptHotSpot)
         { return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y); }
-    // Points are in pWndLock's window coordinates; pWndLock nullptr locks to the desktop,
-    // whose coordinates are the screen's.
-    static BOOL DragEnter(CWnd* pWndLock, CPoint point)
-        { return ImageList_DragEnter(pWndLock ? pWndLock->m_hWnd : nullptr, point.x, point.y); }
+    // The picture is drawn on hWndLock, and points are in its window coordinates: the
+    // desktop's (::GetDesktopWindow()) are the screen's. The lock window goes by handle, not
+    // as a CWnd, so that showing and removing the picture never makes a temporary wrapper:
+    // none of these allocates, and a drag once begun can always be ended.
+    static BOOL DragEnter(HWND hWndLock, CPoint point) { return ImageList_DragEnter(hWndLock, point.x, point.y); }
     static BOOL DragMove(CPoint pt) { return ImageList_DragMove(pt.x, pt.y); }
     static BOOL DragShowNolock(BOOL bShow) { return ImageList_DragShowNolock(bShow); }
-    static BOOL DragLeave(CWnd* pWndLock) { return ImageList_DragLeave(pWndLock ? pWndLock->m_hWnd : nullptr); }
+    static BOOL DragLeave(HWND hWndLock) { return ImageList_DragLeave(hWndLock); }
     static void EndDrag() { ImageList_EndDrag(); }
 };

@@ -81,12 +81,12 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     return CImageList::FromHandlePermanent(reinterpret_cast<HIMAGELIST>(hPrev));
 }
 
-CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+// The owner is made before the control's image list, which is never left without one.
+std::unique_ptr<CImageList> CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
 {
+    auto pImageList = std::make_unique<CImageList>();
     auto hImageList = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_CREATEDRAGIMAGE, WPARAM(nItem), LPARAM(lpPoint)));
-    if (hImageList == nullptr)
+    if (!pImageList->Attach(hImageList))
         return nullptr;
-    CImageList* pImageList = new CImageList;
-    pImageList->Attach(hImageList);
     return pImageList;
 }

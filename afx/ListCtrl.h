@@ -2,6 +2,7 @@
 #pragma once
 #include "afx/ImageList.h"  // first: it brings <windows.h>, which <commctrl.h> needs
 #include <commctrl.h>
+#include <memory>
 #include <string>
 
 // Rows and columns are the control's own numbers; nothing is cached here,
@@ -47,9 +48,10 @@ public:
     // when it destroys the list with itself). Returns the owner of the list it showed
     // before, or nullptr if there was none or no CImageList owns it.
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
-    // A new image list of row nItem, which the caller owns and deletes; nullptr on failure.
-    // *lpPoint receives the image's upper-left corner in client coordinates.
-    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
+    // A new image list of row nItem, the caller's; nullptr when the list makes none.
+    // *lpPoint receives the image's upper-left corner in client coordinates. Should it fail
+    // (std::bad_alloc), the image list the control made is destroyed.
+    std::unique_ptr<CImageList> CreateDragImage(int nItem, LPPOINT lpPoint);
 
     BOOL EnsureVisible(int nItem, BOOL bPartialOK)
         { return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), LPARAM(bPartialOK))); }

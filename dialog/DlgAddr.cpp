@@ -1,12 +1,14 @@
 // dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
 // the commit to the composition window.
 #include "dialog/DlgAddr.h"
+#include "addressbook/ShiftJis.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/KeyRules.h"
 #include "dialog/logic/ShownText.h"
 #include "res/resource.h"
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -41,6 +43,15 @@ private:
     CWnd& m_wnd;
 };
 
+// The list control under a point of the screen. Only the dialog's own lists have a CListCtrl,
+// a permanent wrapper, so the temporary one a window nobody bound would get is never made:
+// finding the window allocates nothing.
+CListCtrl* ListControlAt(CPoint screen)
+{
+    CWnd* pUnder = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
+    return pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)) ? static_cast<CListCtrl*>(pUnder) : nullptr;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
@@ -72,7 +83,6 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
       m_findFields(findFields),
-      m_dragImage(nullptr),
       m_dragging(FALSE),
       m_dragItem(-1),
       m_dragSource(nullptr),
@@ -81,10 +91,7 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
 {
 }
 
-CDlgAddr::~CDlgAddr()
-{
-    delete m_dragImage;
-}
+CDlgAddr::~CDlgAddr() = default;
 
 void CDlgAddr::DoDataExchange(CDataExchange* pDX)
 {
@@ -256,29 +263,62 @@ void CDlgAddr::DeleteSelectedRecipients()
          row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
         rows.push_back(std::size_t(row));
     RemoveRecipientsAt(*recipients, rows);
-    RefreshRecipientList();
+    // The user's place is kept: the row that was at the top stays there.
+    ShowRecipients(m_recipientList.GetTopIndex());
 }
 
-// Emptied first, so no row stays selected or focused.
+// A change of tab shows the other list from its top, as a refilled entry list starts at its
+// top row.
 void CDlgAddr::RefreshRecipientList()
+{
+    ShowRecipients(0);
+}
+
+// Emptied first, so no row stays selected or focused. Wine keeps the old scroll position
+// across LVM_DELETEALLITEMS, so the list is first brought to its top; from there, bringing
+// the row a page below topRow into view makes topRow the top row (or the list goes as far
+// down as it can).
+void CDlgAddr::ShowRecipients(int topRow)
 {
     RedrawSuspended quiet(m_recipientList);
     m_recipientList.DeleteAllItems();
-    if (RecipientList* recipients = CurrentRecipients())
-        SetRowCount(m_recipientList, recipients->size());
+    RecipientList* recipients = CurrentRecipients();
+    if (!recipients)
+        return;
+    SetRowCount(m_recipientList, recipients->size());
+    int lastRow = int(recipients->size()) - 1;
+    if (lastRow < 0)
+        return;
+    m_recipientList.EnsureVisible(0, FALSE);
+    int pageEnd = topRow + m_recipientList.GetCountPerPage() - 1;
+    if (topRow > 0)
+        m_recipientList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
 // A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
-// not hold. The text stays in m_shownText until the next request; the control copies it.
+// not hold. The text is copied into the list's buffer, pszText of cchTextMax bytes, which the
+// list may hand on as it is to whoever reads the cell (the wide form is converted from it):
+// it is always terminated, and a text too long for it is cut after a whole character.
 void CDlgAddr::FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address)
 {
     LVITEMA& item = pInfo->item;
     if (item.mask & LVIF_IMAGE)
         item.iImage = 0;
-    if (item.mask & LVIF_TEXT) {
-        m_shownText.assign(ShownText(item.iSubItem == 0 ? name : address));
-        item.pszText = const_cast<char*>(m_shownText.c_str());
+    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    std::string_view text = ShownText(item.iSubItem == 0 ? name : address);
+    std::size_t room = std::size_t(item.cchTextMax) - 1;
+    std::size_t length = 0;
+    while (length < text.size()) {
+        // A lead byte at the very end is a character of its own.
+        std::size_t width =
+            IsShiftJisLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
+        if (length + width > room)
+            break;
+        length += width;
     }
+    std::memcpy(item.pszText, text.data(), length);
+    item.pszText[length] = '\0';
 }
 
 void CDlgAddr::OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
@@ -407,21 +447,22 @@ void CDlgAddr::OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult)
     const NMLISTVIEW* pDrag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
     m_dragItem = pDrag->iItem;
     CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
-    m_dragImage = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
+    // Whatever can fail (std::bad_alloc) comes before BeginDrag and leaves nothing behind;
+    // from BeginDrag on nothing allocates, so a drag the system shows is always one that
+    // EndDrag will end.
+    std::unique_ptr<CImageList> image = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
     CBitmap picture;
     UINT pictureId = m_entryList.GetSelectedCount() > 1 ? IDB_DRAG_MANY : IDB_DRAG_ONE;
-    if (m_dragImage && picture.LoadBitmap(pictureId) && m_dragImage->Replace(0, &picture, &picture)
-        && m_dragImage->BeginDrag(0, CPoint(-5, -9))) {
+    if (image && picture.LoadBitmap(pictureId) && image->Replace(0, &picture, &picture)
+        && image->BeginDrag(0, CPoint(-5, -9))) {
         CPoint start = pDrag->ptAction;
         m_entryList.ClientToScreen(&start);
-        CImageList::DragEnter(CWnd::GetDesktopWindow(), start);
-    } else {
-        delete m_dragImage;
-        m_dragImage = nullptr;
+        CImageList::DragEnter(::GetDesktopWindow(), start);
+        m_dragImage = std::move(image);
     }
     m_dragging = TRUE;
     m_dragSource = &m_entryList;
-    SetCapture();
+    ::SetCapture(m_hWnd);
 }
 
 // The arrow over a list view (either list: a drop on the source is refused at the release),
@@ -435,9 +476,7 @@ void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
             CImageList::DragMove(screen);
             CImageList::DragShowNolock(FALSE);
         }
-        CWnd* pUnder = WindowFromPoint(screen);
-        bool overList = pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl));
-        ::SetCursor(::LoadCursor(nullptr, overList ? IDC_ARROW : IDC_NO));
+        ::SetCursor(::LoadCursor(nullptr, ListControlAt(screen) ? IDC_ARROW : IDC_NO));
         if (m_dragImage)
             CImageList::DragShowNolock(TRUE);
     }
@@ -451,8 +490,8 @@ void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
     if (EndDrag()) {
         CPoint screen = point;
         ClientToScreen(&screen);
-        CWnd* pUnder = WindowFromPoint(screen);
-        if (pUnder && pUnder != m_dragSource && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)))
+        CListCtrl* pUnder = ListControlAt(screen);
+        if (pUnder && pUnder != m_dragSource)
             AddSelectedEntries();
     }
     CDialog::OnLButtonUp(nFlags, point);
@@ -474,19 +513,20 @@ void CDlgAddr::OnDestroy()
 
 // Ends a drag in progress: the capture released, the picture removed and its image freed.
 // FALSE when no drag was in progress. The drag counts as ended before the capture goes, so
-// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end.
+// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end. Nothing here
+// allocates (windows go by handle, never through a temporary wrapper), so it cannot fail
+// halfway: a picture left on the screen would stay there for every later drag in the host.
 BOOL CDlgAddr::EndDrag()
 {
     if (!m_dragging)
         return FALSE;
     m_dragging = FALSE;
-    if (CWnd::GetCapture() == this)
+    if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     if (m_dragImage) {
-        CImageList::DragLeave(CWnd::GetDesktopWindow());
+        CImageList::DragLeave(::GetDesktopWindow());
         CImageList::EndDrag();
-        delete m_dragImage;
-        m_dragImage = nullptr;
+        m_dragImage.reset();
     }
     return TRUE;
 }

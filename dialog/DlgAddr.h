@@ -11,6 +11,7 @@
 #include "dialog/RecipientFields.h"
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,10 @@ private:
     std::vector<std::size_t> SelectedEntryIndexes() const;
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
+    // Rebuilds the recipient list from the current tab's list and shows it from its top.
     void RefreshRecipientList();
+    // The same with row topRow at the top, or as near as the list's end allows.
+    void ShowRecipients(int topRow);
     // The recipients of the current tab; null while there are no tabs.
     RecipientList* CurrentRecipients();
 
@@ -113,7 +117,7 @@ private:
     std::string m_searchText;           // the text of the search in progress
     // The drag in progress, from the entry list's begin-drag to the release, the loss of the
     // capture or the dialog's end. m_dragImage is null when the drag has no picture.
-    CImageList* m_dragImage;            // owned
+    std::unique_ptr<CImageList> m_dragImage;
     BOOL m_dragging;
     int m_dragItem;                     // the entry-list row the drag began on
     CListCtrl* m_dragSource;            // always m_entryList
@@ -122,5 +126,4 @@ private:
     DialogMemory& m_memory;
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
-    std::string m_shownText;            // the text the last LVN_GETDISPINFO handed out
 };

@@ -59,6 +59,8 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"parent", 1, 1, 0, ControlAt(0), StepParent},
     {"rect", 1, 1, 0, ControlAt(0), StepRect},
     {"focused", 0, 0, 0, NO_TARGET, StepFocused},
+    {"cell-into", 4, 5, 0, ControlAt(0), StepCellInto},
+    {"find-row", 3, -1, 0, ControlAt(0), StepFindRow},
     // acting in the dialog
     {"click", 1, 1, 0, ControlAt(0), StepClick},
     {"ok", 0, 0, 0, FixedControl(IDOK), StepClick},
@@ -84,5 +86,6 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"steal-capture", 0, 0, 0, NO_TARGET, StepStealCapture},
     {"drag-image", 0, 0, 0, NO_TARGET, StepDragImage},
     {"begin-drag", 2, 2, 0, ControlAt(0), StepBeginDrag},
+    {"screen-picture", 0, 0, 0, NO_TARGET, StepScreenPicture},
 };
 const std::size_t SCRIPT_STEP_COUNT = sizeof(SCRIPT_STEPS) / sizeof(SCRIPT_STEPS[0]);

@@ -10,6 +10,7 @@
 #include "tools/host/WindowFinder.h"
 #include "res/resource.h"
 #include <commctrl.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -43,11 +44,32 @@ bool DialogBackgroundPoint(HWND dialog, POINT* screen)
     return false;
 }
 
+// A point of the bare desktop, with bare desktop for a drag picture to its bottom right
+// (DESKTOP_ROOM): the first such point on the way in from the screen's bottom right corner.
+const SIZE DESKTOP_ROOM = {400, 40};
+
+bool BareDesktopPoint(POINT* screen)
+{
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    HWND desktop = GetDesktopWindow();
+    for (int inset = 8; inset + DESKTOP_ROOM.cx < width && inset + DESKTOP_ROOM.cy < height; inset += 8) {
+        POINT pt{width - DESKTOP_ROOM.cx - inset, height - DESKTOP_ROOM.cy - inset};
+        POINT corner{pt.x + DESKTOP_ROOM.cx, pt.y + DESKTOP_ROOM.cy};
+        if (WindowFromPoint(pt) == desktop && WindowFromPoint(corner) == desktop) {
+            *screen = pt;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Where the words from `first` on name, in screen coordinates:
 //   ID [ROW]   a control; with ROW the centre of a list row's label or of a tab's header,
 //              else the centre of the control
 //   dialog     the dialog's background
 //   outside    beside the dialog's frame, on whatever window or desktop lies there
+//   desktop    a point of the bare desktop, which no window covers, with room beside it
 bool FindPlace(const StepCall& call, std::size_t first, POINT* screen)
 {
     const std::string& word = call.Arg(first);
@@ -60,6 +82,12 @@ bool FindPlace(const StepCall& call, std::size_t first, POINT* screen)
         if (DialogBackgroundPoint(dialog, screen))
             return true;
         Report(call.line.name + ": no background left in the dialog");
+        return false;
+    }
+    if (word == "desktop") {
+        if (BareDesktopPoint(screen))
+            return true;
+        Report(call.line.name + ": no bare desktop on the screen");
         return false;
     }
     if (word == "outside") {
@@ -167,6 +195,70 @@ bool DragPictureIs(HIMAGELIST drag, int width, int height, int id)
         ImageList_Destroy(copy);
     DeleteObject(bitmap);
     return same;
+}
+
+// The screen's pixels in a rectangle of width x height from (left, top); parts off the
+// screen read as black.
+std::vector<DWORD> ScreenPixels(int left, int top, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> pixels;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, width, height, screen, left, top, SRCCOPY);
+        GdiFlush();
+        const DWORD* first = static_cast<const DWORD*>(bits);
+        pixels.assign(first, first + std::size_t(width) * std::size_t(height));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The drag picture as screen-picture last saw it: its pixels drawn on white, and where on
+// the screen they belong.
+struct SeenPicture
+{
+    std::vector<DWORD> pixels;
+    int width = 0;
+    int height = 0;
+    POINT place = {0, 0};
+};
+SeenPicture s_seenPicture;
+
+// Whether the screen shows the picture at its place, read over a background of one colour
+// (the bare desktop): the system draws a drag picture blended with what lies below it, so
+// its colours are not the picture's own, but every colour of the picture becomes one colour
+// of its own on the screen. Where the picture is not, the screen shows the background alone.
+bool PictureOnScreen(const SeenPicture& picture)
+{
+    const DWORD RGB_BITS = 0xffffff;
+    std::vector<DWORD> screen = ScreenPixels(picture.place.x, picture.place.y, picture.width, picture.height);
+    if (screen.size() != picture.pixels.size() || screen.empty())
+        return false;
+    std::map<DWORD, DWORD> onScreen;    // a colour of the picture -> the screen's colour for it
+    std::map<DWORD, DWORD> ofPicture;   // and back
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        DWORD drawn = picture.pixels[i] & RGB_BITS;
+        DWORD shown = screen[i] & RGB_BITS;
+        auto there = onScreen.emplace(drawn, shown).first;
+        auto back = ofPicture.emplace(shown, drawn).first;
+        if (there->second != shown || back->second != drawn)
+            return false;
+    }
+    return onScreen.size() > 1;
 }
 
 std::string CursorName(HCURSOR cursor)
@@ -311,5 +403,35 @@ StepResult StepBeginDrag(StepCall& call)
     GetCursorPos(&drag.ptAction);
     ScreenToClient(call.control, &drag.ptAction);
     SendMessageA(GetParent(call.control), WM_NOTIFY, drag.hdr.idFrom, LPARAM(&drag));
+    return STEP_DONE;
+}
+
+// The drag picture as the user sees it, read on the screen itself. While a drag runs, the
+// picture (the drag's image) belongs where its hotspot puts it from the cursor:
+// `screen-picture: at the cursor` when the screen shows it there, else `not at the cursor`.
+// With no drag, the place where the last reading looked is read again: `gone` when the
+// picture is no longer there, `left on the screen` when it is; `none seen` before any
+// reading. The screen is read as PictureOnScreen says: with the cursor over the bare desktop.
+StepResult StepScreenPicture(StepCall&)
+{
+    POINT hotspot;
+    POINT position;
+    HIMAGELIST drag = ImageList_GetDragImage(&position, &hotspot);
+    if (drag != nullptr) {
+        POINT at;
+        GetCursorPos(&at);
+        SeenPicture picture;
+        ImageList_GetIconSize(drag, &picture.width, &picture.height);
+        picture.pixels = DrawnPixels(drag, picture.width, picture.height);
+        picture.place = POINT{at.x - hotspot.x, at.y - hotspot.y};
+        s_seenPicture = picture;
+        Report(std::string("screen-picture: ") + (PictureOnScreen(picture) ? "at the cursor" : "not at the cursor"));
+        return STEP_DONE;
+    }
+    if (s_seenPicture.pixels.empty()) {
+        Report("screen-picture: none seen");
+        return STEP_DONE;
+    }
+    Report(std::string("screen-picture: ") + (PictureOnScreen(s_seenPicture) ? "left on the screen" : "gone"));
     return STEP_DONE;
 }

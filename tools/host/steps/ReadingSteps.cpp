@@ -4,6 +4,7 @@
 #include "tools/host/Report.h"
 #include "tools/host/WindowFinder.h"
 #include "tools/host/steps/ControlText.h"
+#include <vector>
 
 namespace {
 
@@ -187,5 +188,89 @@ StepResult StepRect(StepCall& call)
 StepResult StepFocused(StepCall&)
 {
     Report("focused: " + DescribeWindow(GetFocus()));
+    return STEP_DONE;
+}
+
+namespace {
+
+// Room left past the buffer a cell is read into, to see whether the list wrote beyond it.
+const std::size_t CELL_SLACK = 4096;
+
+// Elements from `size` on that are no longer `marker`: the list wrote past the buffer.
+template <typename Char>
+bool WrittenPast(const std::vector<Char>& buffer, std::size_t size, Char marker)
+{
+    for (std::size_t i = size; i + 1 < buffer.size(); ++i)
+        if (buffer[i] != marker)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// cell-into ID ROW COLUMN SIZE [wide]: one cell read as another program would, with
+// LVM_GETITEMTEXTA (or LVM_GETITEMTEXTW with `wide`) into a buffer of SIZE bytes (or
+// characters). Prints what the message returned, the text up to its terminator (a wide text
+// converted to Shift_JIS), `unterminated` when the buffer holds none, and `overrun` when the
+// list wrote past it.
+StepResult StepCellInto(StepCall& call)
+{
+    HWND list = call.control;
+    int row = call.IntArg(1);
+    int column = call.IntArg(2);
+    std::size_t size = std::size_t(call.IntArg(3) > 0 ? call.IntArg(3) : 1);
+    bool wide = call.Arg(4) == "wide";
+    std::string prefix = "cell-into " + call.ControlNumber() + " " + call.Arg(1) + " " + call.Arg(2) + " "
+                         + call.Arg(3) + (wide ? " wide" : "");
+    LRESULT returned;
+    std::size_t length;
+    std::string text;
+    bool overrun;
+    if (wide) {
+        const wchar_t MARKER = 0xfffe;
+        std::vector<wchar_t> buffer(size + CELL_SLACK, MARKER);
+        buffer.back() = 0;
+        LVITEMW item = {};
+        item.iSubItem = column;
+        item.pszText = buffer.data();
+        item.cchTextMax = int(size);
+        returned = SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&item));
+        for (length = 0; length < size && buffer[length] != 0; ++length) {}
+        if (length != 0) {
+            int bytes = WideCharToMultiByte(932, 0, buffer.data(), int(length), nullptr, 0, nullptr, nullptr);
+            text.assign(std::size_t(bytes), '\0');
+            WideCharToMultiByte(932, 0, buffer.data(), int(length), &text[0], bytes, nullptr, nullptr);
+        }
+        overrun = WrittenPast(buffer, size, MARKER);
+    } else {
+        const char MARKER = '\x7f';
+        std::vector<char> buffer(size + CELL_SLACK, MARKER);
+        buffer.back() = 0;
+        LVITEMA item = {};
+        item.iSubItem = column;
+        item.pszText = buffer.data();
+        item.cchTextMax = int(size);
+        returned = SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), LPARAM(&item));
+        for (length = 0; length < size && buffer[length] != 0; ++length) {}
+        text.assign(buffer.data(), length);
+        overrun = WrittenPast(buffer, size, MARKER);
+    }
+    Report(prefix + ": returned=" + Number(returned) + " " + Quote(text) + (length < size ? "" : " unterminated")
+           + (overrun ? " overrun" : ""));
+    return STEP_DONE;
+}
+
+// find-row ID START [wrap] TEXT: LVM_FINDITEMA as another program sends it, with START as its
+// start (-1: the top), for a row whose text begins with TEXT (LVFI_PARTIAL; with `wrap` also
+// LVFI_WRAP, round to the top). Prints `find-row ID: ROW`, -1 for none.
+StepResult StepFindRow(StepCall& call)
+{
+    bool wrap = call.Arg(2) == "wrap";
+    std::string text = ToShiftJis(call.Rest(wrap ? 3 : 2));
+    LVFINDINFOA find = {};
+    find.flags = LVFI_PARTIAL | LVFI_STRING | (wrap ? LVFI_WRAP : 0);
+    find.psz = text.c_str();
+    LRESULT row = SendMessageA(call.control, LVM_FINDITEMA, WPARAM(call.IntArg(1)), LPARAM(&find));
+    Report("find-row " + call.ControlNumber() + ": " + Number(row));
     return STEP_DONE;
 }

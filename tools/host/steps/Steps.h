@@ -52,6 +52,8 @@ StepResult StepLimit(StepCall& call);
 StepResult StepParent(StepCall& call);
 StepResult StepRect(StepCall& call);
 StepResult StepFocused(StepCall& call);
+StepResult StepCellInto(StepCall& call);
+StepResult StepFindRow(StepCall& call);
 
 // ActingSteps.cpp: the dialog's controls used as the user would.
 StepResult StepClick(StepCall& call);
@@ -74,6 +76,7 @@ StepResult StepCapture(StepCall& call);
 StepResult StepStealCapture(StepCall& call);
 StepResult StepDragImage(StepCall& call);
 StepResult StepBeginDrag(StepCall& call);
+StepResult StepScreenPicture(StepCall& call);
 
 // ProcessSteps.cpp: the host process.
 // MouseSteps.cpp: a window as the report names it ("composition", the dialog's controls,
