@@ -540,9 +540,14 @@ void CDlgAddr::SelectGroup(GroupItem group)
     m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
 }
 
+// An expanded item is left alone: each search expands the hit's group and every ancestor,
+// and the tree spends a repaint and more on each, expanded already or not (seconds for a
+// group thousands of levels deep).
 void CDlgAddr::ExpandGroup(GroupItem group)
 {
-    m_groupTree.Expand(reinterpret_cast<HTREEITEM>(group), TVE_EXPAND);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
+    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED))
+        m_groupTree.Expand(item, TVE_EXPAND);
 }
 
 GroupItem CDlgAddr::GetParentGroup(GroupItem group)
