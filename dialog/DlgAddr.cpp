@@ -79,6 +79,8 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, MailboxFolderQuery mailboxFolde
                    SearchState& searchState)
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
+      m_toList(m_entries),
+      m_ccList(m_entries),
       m_dragImage(nullptr),
       m_dragging(FALSE),
       m_dragItem(-1),
@@ -247,12 +249,12 @@ void CDlgAddr::AddSelectedEntries()
     RecipientList* recipients = CurrentRecipients();
     if (!recipients)
         return;
-    if (AddRecipientsAt(*recipients, m_entries, SelectedEntryIndexes()) != 0)
+    if (recipients->Add(SelectedEntryIndexes()) != 0)
         SetRowCount(m_recipientList, recipients->size());
 }
 
-// The recipient list's rows are the current list's records in order, so row i names
-// record i, whatever bytes its name holds.
+// The recipient list's rows are the current list's rows, so row i is recipient i, whatever
+// bytes its name holds.
 void CDlgAddr::DeleteSelectedRecipients()
 {
     RecipientList* recipients = CurrentRecipients();
@@ -262,7 +264,7 @@ void CDlgAddr::DeleteSelectedRecipients()
     for (int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
         rows.push_back(std::size_t(row));
-    RemoveRecipientsAt(*recipients, rows);
+    recipients->RemoveRows(rows);
     RefreshRecipientList();
 }
 
@@ -305,7 +307,7 @@ void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     RecipientList* recipients = CurrentRecipients();
     std::size_t row = std::size_t(pInfo->item.iItem);
     if (recipients && pInfo->item.iItem >= 0 && row < recipients->size())
-        FillRow(pInfo, (*recipients)[row].name, (*recipients)[row].address);
+        FillRow(pInfo, recipients->Name(row), recipients->Address(row));
     *pResult = 0;
 }
 
@@ -364,7 +366,7 @@ void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
 {
     RecipientList* recipients = CurrentRecipients();
     *pResult = FindRowByName(pNMHDR, recipients ? recipients->size() : 0,
-                             [recipients](std::size_t row) { return std::string_view((*recipients)[row].name); });
+                             [recipients](std::size_t row) { return recipients->Name(row); });
 }
 
 void CDlgAddr::OnDelete()
