@@ -542,13 +542,13 @@ void CDlgAddr::SelectGroup(GroupItem group)
     m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
 }
 
-// An expanded item is left alone: each search expands the hit's group and every ancestor,
-// and the tree spends a repaint and more on each, expanded already or not (seconds for a
-// group thousands of levels deep).
+// An expanded item, and one without subgroups (which no expanding changes), is left alone:
+// each search expands the hit's group and every ancestor, and the tree spends a repaint and
+// more on each, expanded already or not (seconds for a group thousands of levels deep).
 void CDlgAddr::ExpandGroup(GroupItem group)
 {
     HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
-    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED))
+    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) && m_groupTree.GetChildItem(item))
         m_groupTree.Expand(item, TVE_EXPAND);
 }
 
