@@ -1,6 +1,7 @@
 // dialog/logic/RecipientList.cpp: the entry list's rows, and adding and removing recipients.
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/ShownText.h"
+#include <algorithm>
 #include <functional>
 #include <numeric>
 
@@ -85,6 +86,11 @@ void RecipientList::Unlist(std::size_t index)
 
 std::size_t RecipientList::Add(const std::vector<std::size_t>& indexes)
 {
+    // Room made at once for a batch as large as the list or larger (all rows of a big group),
+    // not by doubling along the way; never more than twice what the list can come to.
+    Reserve(std::max(m_rows.size(), indexes.size()));
+    if (m_rows.capacity() < m_rows.size() + indexes.size())
+        m_rows.reserve(std::max(m_rows.size() + indexes.size(), 2 * m_rows.size()));
     std::size_t added = 0;
     for (std::size_t index : indexes) {
         if (index >= m_entries->size())
