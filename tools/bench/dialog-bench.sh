@@ -106,13 +106,15 @@ write_script() {
         step - "select-rows IDC_ENTRY_LIST 0-999"
         step "add 1,000 rows *" "click IDC_ADD"
         step "switch to the empty Cc tab" "select-tab 1"
-        # Every row selected as a user selects them: the first row, then Shift+End. The list
-        # view takes time a row for it (half what selecting every row by message takes), and
-        # the time is this step's, not the Add's.
+        # Every row selected as a user selects them from the keyboard: Home, then Shift+End
+        # (Home moves the anchor to the first row; the search left it on another). The list
+        # view takes time a row for it (under half what selecting every row by message
+        # takes), and the time is that step's, not the Add's.
         step - "focus IDC_ENTRY_LIST"
-        step - "select-rows IDC_ENTRY_LIST 0"
+        step - "key HOME"
         step - "key shift+END"
         step "add all rows of the big group *" "click IDC_ADD"
+        step - "selection IDC_RECIPIENT_LIST"
         step - "memory"
         step "switch to the To tab, 1,000 rows *" "select-tab 0"
         step "switch to the Cc tab, all rows *" "select-tab 1"
@@ -265,16 +267,24 @@ awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$MEMORY_GOAL" 'B
     if (s == 0 || l == 0) print "memory (not measured)" > "/dev/stderr"
     else if (l - s > goal * b) print "memory" > "/dev/stderr"
 }' 2>>"$work/over.txt"
-# drops REPORT ROWS: how many of the drops left ROWS recipients listed. A drag that never
-# started would make the drop's time that of a bare release.
-drops() {
-    grep -c "^selection 2003: rows=$2 " "$1" || true
+# listed REPORT STEP ROWS: how many times the recipient list held ROWS rows right after a
+# step that begins with STEP. A drag that never started would make the drop's time that of a
+# bare release, and a selection that missed rows would make the Add's that of fewer rows.
+listed() {
+    awk -v step="> $2" -v rows="rows=$3" '/^> / && !/^> selection / { after = index($0, step) == 1 }
+        /^selection 2003: / && after && $3 == rows { n++ } END { print n + 0 }' "$1"
 }
-for size in small:50 rows:1000 large:1000; do
-    dropped=$(drops "$work/${size%:*}.report" "${size#*:}")
+for size in small:50:50 rows:1000:$big large:1000:$big; do
+    IFS=: read -r mailbox dragged all <<<"$size"
+    dropped=$(listed "$work/$mailbox.report" dialog-release "$dragged")
     if [ "$dropped" != "$repeats" ]; then
-        echo "the drag of the $((${size#*:})) rows started in $dropped of $repeats runs on the ${size%:*} mailbox"
-        echo "drop 1,000 dragged rows (${size%:*}: $dropped of $repeats drags)" >>"$work/over.txt"
+        echo "the drag of the $dragged rows started in $dropped of $repeats runs on the $mailbox mailbox"
+        echo "drop 1,000 dragged rows ($mailbox: $dropped of $repeats drags)" >>"$work/over.txt"
+    fi
+    added=$(listed "$work/$mailbox.report" "click IDC_ADD" "$all")
+    if [ "$added" != "$repeats" ]; then
+        echo "all $all rows were added in $added of $repeats runs on the $mailbox mailbox"
+        echo "add all rows of the big group ($mailbox: $added of $repeats)" >>"$work/over.txt"
     fi
 done
 over=$(paste -sd ';' "$work/over.txt" | sed 's/^;*//; s/;*$//; s/;;*/, /g')
