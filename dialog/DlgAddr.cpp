@@ -83,6 +83,8 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
     : CDialog(IDD_ADDRESS, pParent),
       m_hSendWnd(hSendWnd),
       m_findFields(findFields),
+      m_toList(m_entries),
+      m_ccList(m_entries),
       m_dragging(FALSE),
       m_dragItem(-1),
       m_dragSource(nullptr),
@@ -247,12 +249,12 @@ void CDlgAddr::AddSelectedEntries()
     RecipientList* recipients = CurrentRecipients();
     if (!recipients)
         return;
-    if (AddRecipientsAt(*recipients, m_entries, SelectedEntryIndexes()) != 0)
+    if (recipients->Add(SelectedEntryIndexes()) != 0)
         SetRowCount(m_recipientList, recipients->size());
 }
 
-// The recipient list's rows are the current list's records in order, so row i names
-// record i, whatever bytes its name holds.
+// The recipient list's rows are the current list's rows, so row i is recipient i, whatever
+// bytes its name holds.
 void CDlgAddr::DeleteSelectedRecipients()
 {
     RecipientList* recipients = CurrentRecipients();
@@ -262,7 +264,7 @@ void CDlgAddr::DeleteSelectedRecipients()
     for (int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
         rows.push_back(std::size_t(row));
-    RemoveRecipientsAt(*recipients, rows);
+    recipients->RemoveRows(rows);
     // The user's place is kept: the row that was at the top stays there.
     ShowRecipients(m_recipientList.GetTopIndex());
 }
@@ -338,7 +340,7 @@ void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
     RecipientList* recipients = CurrentRecipients();
     std::size_t row = std::size_t(pInfo->item.iItem);
     if (recipients && pInfo->item.iItem >= 0 && row < recipients->size())
-        FillRow(pInfo, (*recipients)[row].name, (*recipients)[row].address);
+        FillRow(pInfo, recipients->Name(row), recipients->Address(row));
     *pResult = 0;
 }
 
@@ -397,7 +399,7 @@ void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
 {
     RecipientList* recipients = CurrentRecipients();
     *pResult = FindRowByName(pNMHDR, recipients ? recipients->size() : 0,
-                             [recipients](std::size_t row) { return std::string_view((*recipients)[row].name); });
+                             [recipients](std::size_t row) { return recipients->Name(row); });
 }
 
 void CDlgAddr::OnDelete()
@@ -573,9 +575,14 @@ void CDlgAddr::SelectGroup(GroupItem group)
     m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
 }
 
+// An expanded item, and one without subgroups (which no expanding changes), is left alone:
+// each search expands the hit's group and every ancestor, and the tree spends a repaint and
+// more on each, expanded already or not (seconds for a group thousands of levels deep).
 void CDlgAddr::ExpandGroup(GroupItem group)
 {
-    m_groupTree.Expand(reinterpret_cast<HTREEITEM>(group), TVE_EXPAND);
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
+    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) && m_groupTree.GetChildItem(item))
+        m_groupTree.Expand(item, TVE_EXPAND);
 }
 
 GroupItem CDlgAddr::GetParentGroup(GroupItem group)

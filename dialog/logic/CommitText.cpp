@@ -4,10 +4,10 @@
 std::string AppendAddresses(const std::string& fieldText, const RecipientList& recipients)
 {
     std::string text = fieldText;
-    for (const AddressEntry& recipient : recipients) {
-        if (!text.empty() || &recipient != &recipients.front())
+    for (std::size_t row = 0; row < recipients.size(); ++row) {
+        if (!text.empty() || row != 0)
             text += ',';
-        text += recipient.address;
+        text += recipients.Address(row);
     }
     return text;
 }

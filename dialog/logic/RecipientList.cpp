@@ -1,35 +1,9 @@
-// dialog/logic/RecipientList.cpp: finding records by their texts, adding and removing recipients.
+// dialog/logic/RecipientList.cpp: the entry list's rows, and adding and removing recipients.
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/ShownText.h"
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-
-namespace {
-
-// A (name, address) pair of texts as the rows show them, viewed where they are held.
-typedef std::pair<std::string_view, std::string_view> TextsKey;
-
-struct TextsKeyHash
-{
-    std::size_t operator()(const TextsKey& key) const
-    {
-        std::hash<std::string_view> hash;
-        return hash(key.first) * 31 + hash(key.second);
-    }
-};
-
-// The record as the recipient lists hold it: its texts as the rows show them.
-AddressEntry ShownRecord(const EntryView& entry)
-{
-    return AddressEntry{std::string(ShownText(entry.name)), std::string(ShownText(entry.address)),
-                        entry.group};
-}
-
-} // namespace
 
 std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem group)
 {
@@ -39,127 +13,120 @@ std::vector<std::size_t> GroupEntryIndexes(const EntryStore& entries, GroupItem 
     return indexes;
 }
 
-std::optional<EntryView> FindEntryByTexts(const EntryStore& entries, const std::string& name,
-                                          const std::string& address)
+std::string_view RecipientList::Name(std::size_t row) const
 {
-    for (EntryView entry : entries) {
-        if (ShownText(entry.name) == name && ShownText(entry.address) == address)
-            return entry;
+    return NameAt(m_rows[row]);
+}
+
+std::string_view RecipientList::Address(std::size_t row) const
+{
+    return ShownText(Record(row).address);
+}
+
+std::size_t RecipientList::HashOf(std::string_view name)
+{
+    return std::hash<std::string_view>()(name);
+}
+
+std::string_view RecipientList::NameAt(std::size_t index) const
+{
+    return ShownText((*m_entries)[index].name);
+}
+
+std::size_t RecipientList::SlotOf(std::string_view name, std::size_t hash) const
+{
+    std::size_t mask = m_names.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; m_names[slot].index != EMPTY_SLOT; slot = (slot + 1) & mask) {
+        if (m_names[slot].hash == hash && NameAt(m_names[slot].index) == name)
+            break;
     }
-    return std::nullopt;
+    return slot;
 }
 
-bool HasRecipientNamed(const RecipientList& recipients, const std::string& name)
+void RecipientList::Reserve(std::size_t listed)
 {
-    return std::any_of(recipients.begin(), recipients.end(),
-                       [&name](const AddressEntry& recipient) { return recipient.name == name; });
-}
-
-bool AddRecipient(RecipientList& recipients, const EntryStore& entries,
-                  const std::string& name, const std::string& address)
-{
-    const std::string shownName(ShownText(name));
-    if (HasRecipientNamed(recipients, shownName))
-        return false;
-    std::optional<EntryView> record = FindEntryByTexts(entries, shownName, std::string(ShownText(address)));
-    if (!record)
-        return false;
-    recipients.push_back(ShownRecord(*record));
-    return true;
-}
-
-// Selecting every row of a large group and pressing Add must not cost rows x entries
-// comparisons: the first record of every wanted pair is found in one walk of the store, which
-// copies no text (the keys view the rows' texts and the store's).
-std::size_t AddRecipients(RecipientList& recipients, const EntryStore& entries,
-                          const std::vector<EntryTexts>& rows)
-{
-    std::unordered_map<TextsKey, std::optional<EntryView>, TextsKeyHash> firstRecord;
-    for (const EntryTexts& row : rows)
-        firstRecord.emplace(TextsKey(ShownText(row.first), ShownText(row.second)), std::nullopt);
-    for (EntryView entry : entries) {
-        auto found = firstRecord.find(TextsKey(ShownText(entry.name), ShownText(entry.address)));
-        if (found != firstRecord.end() && !found->second)
-            found->second = entry;
-    }
-
-    std::unordered_set<std::string> listed;
-    for (const AddressEntry& recipient : recipients)
-        listed.insert(recipient.name);
-
-    std::size_t added = 0;
-    for (const EntryTexts& row : rows) {
-        std::string name(ShownText(row.first));
-        if (listed.count(name))
+    std::size_t slots = m_names.empty() ? 16 : m_names.size();
+    while (slots < 2 * listed)
+        slots *= 2;
+    if (slots == m_names.size())
+        return;
+    std::vector<Slot> names(slots, Slot{EMPTY_SLOT, 0});
+    std::size_t mask = slots - 1;
+    for (const Slot& listedName : m_names) {
+        if (listedName.index == EMPTY_SLOT)
             continue;
-        const std::optional<EntryView>& record =
-            firstRecord.at(TextsKey(ShownText(row.first), ShownText(row.second)));
-        if (!record)
-            continue;
-        recipients.push_back(ShownRecord(*record));
-        listed.insert(name);
-        ++added;
+        std::size_t slot = listedName.hash & mask;
+        while (names[slot].index != EMPTY_SLOT)
+            slot = (slot + 1) & mask;
+        names[slot] = listedName;
     }
-    return added;
+    m_names.swap(names);
 }
 
-std::size_t AddRecipientsAt(RecipientList& recipients, const EntryStore& entries,
-                            const std::vector<std::size_t>& indexes)
+// Linear probing keeps every name reachable from its home slot without a gap in between, so
+// the slot freed takes the next name of the cluster that would be cut off from its home, and
+// so on to the cluster's end.
+void RecipientList::Unlist(std::size_t index)
 {
-    // The set views the names in the list: room is made first, so adding moves none of them.
-    recipients.reserve(recipients.size() + indexes.size());
-    std::unordered_set<std::string_view> listed;
-    listed.reserve(recipients.size() + indexes.size());
-    for (const AddressEntry& recipient : recipients)
-        listed.insert(recipient.name);
+    std::size_t mask = m_names.size() - 1;
+    std::size_t hole = HashOf(NameAt(index)) & mask;
+    while (m_names[hole].index != index)
+        hole = (hole + 1) & mask;
+    for (std::size_t next = (hole + 1) & mask; m_names[next].index != EMPTY_SLOT; next = (next + 1) & mask) {
+        std::size_t home = m_names[next].hash & mask;
+        bool reachable = hole <= next ? hole < home && home <= next : hole < home || home <= next;
+        if (reachable)
+            continue;
+        m_names[hole] = m_names[next];
+        hole = next;
+    }
+    m_names[hole].index = EMPTY_SLOT;
+}
+
+std::size_t RecipientList::Add(const std::vector<std::size_t>& indexes)
+{
+    // Room made at once for a batch as large as the list or larger (all rows of a big group),
+    // not by doubling along the way; never more than twice what the list can come to.
+    Reserve(std::max(m_rows.size(), indexes.size()));
+    if (m_rows.capacity() < m_rows.size() + indexes.size())
+        m_rows.reserve(std::max(m_rows.size() + indexes.size(), 2 * m_rows.size()));
     std::size_t added = 0;
     for (std::size_t index : indexes) {
-        if (index >= entries.size())
+        if (index >= m_entries->size())
             continue;
-        EntryView entry = entries[index];
-        if (listed.count(ShownText(entry.name)))
+        Reserve(m_rows.size() + 1);
+        std::string_view name = NameAt(index);
+        std::size_t hash = HashOf(name);
+        std::size_t slot = SlotOf(name, hash);
+        if (m_names[slot].index != EMPTY_SLOT)
             continue;
-        recipients.push_back(ShownRecord(entry));
-        listed.insert(recipients.back().name);
+        m_names[slot] = Slot{index, hash};
+        m_rows.push_back(index);
         ++added;
     }
     return added;
 }
 
-void RemoveRecipientsAt(RecipientList& recipients, const std::vector<std::size_t>& positions)
+void RecipientList::RemoveRows(const std::vector<std::size_t>& rows)
 {
-    std::size_t kept = 0;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < recipients.size(); ++i) {
-        if (next < positions.size() && positions[next] == i) {
-            ++next;
-            continue;
+    std::vector<bool> removed(m_rows.size(), false);
+    for (std::size_t row : rows) {
+        if (row < m_rows.size() && !removed[row]) {
+            removed[row] = true;
+            Unlist(m_rows[row]);
         }
-        if (kept != i)
-            recipients[kept] = std::move(recipients[i]);
-        ++kept;
     }
-    recipients.resize(kept);
-}
-
-// Removing the first record of a name, once per time the name is given, leaves the same list
-// as removing the first n records of that name where n is how often it is given; that is one
-// stable pass instead of one search and one shift per name.
-void RemoveRecipientsNamed(RecipientList& recipients, const std::vector<std::string>& names)
-{
-    std::unordered_map<std::string, std::size_t> toRemove;
-    for (const std::string& name : names)
-        ++toRemove[name];
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < recipients.size(); ++i) {
-        auto found = toRemove.find(recipients[i].name);
-        if (found != toRemove.end() && found->second > 0) {
-            --found->second;
-            continue;
-        }
-        if (kept != i)
-            recipients[kept] = std::move(recipients[i]);
-        ++kept;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (!removed[row])
+            m_rows[kept++] = m_rows[row];
     }
-    recipients.resize(kept);
+    m_rows.resize(kept);
+    // An emptied list gives its memory back: a list of all of a large group's rows holds
+    // megabytes.
+    if (m_rows.empty()) {
+        std::vector<std::size_t>().swap(m_rows);
+        std::vector<Slot>().swap(m_names);
+    }
 }

@@ -32,6 +32,8 @@ const CommitCase COMMIT_CASES[] = {
     {"ShiftJisAddress", "\x83\x41@a.jp", {"\x95\x5c@b.jp"}, "\x83\x41@a.jp,\x95\x5c@b.jp"},  // ア, 表
     // An empty address still takes its place between commas.
     {"EmptyAddresses", "", {"", "Y"}, ",Y"},
+    // A control holds a text up to its first NUL, and OK writes what the rows show.
+    {"AddressWithNulIsWrittenAsShown", "X", {std::string("Y\0Z", 3), "W"}, "X,Y,W"},
 };
 
 class AppendAddressesTest : public ::testing::TestWithParam<CommitCase> {};
@@ -39,9 +41,14 @@ class AppendAddressesTest : public ::testing::TestWithParam<CommitCase> {};
 TEST_P(AppendAddressesTest, FieldText)
 {
     const CommitCase& c = GetParam();
-    RecipientList recipients;
-    for (const std::string& address : c.addresses)
-        recipients.push_back(AddressEntry{"Name of " + address, address, nullptr});
+    EntryStore entries;
+    std::vector<std::size_t> rows;
+    for (const std::string& address : c.addresses) {
+        rows.push_back(entries.size());
+        entries.Add("Name of " + std::to_string(rows.size()), address, nullptr);
+    }
+    RecipientList recipients(entries);
+    ASSERT_EQ(recipients.Add(rows), rows.size());
     std::string result = AppendAddresses(c.field, recipients);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(result.find("Name of"), std::string::npos);   // only addresses are written

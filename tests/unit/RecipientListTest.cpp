@@ -1,11 +1,12 @@
-// tests/unit/RecipientListTest.cpp: the entry list's rows, adding recipients by their texts,
-// and removing them by name, over a small book loaded as the dialog loads it.
+// tests/unit/RecipientListTest.cpp: the entry list's rows, and adding and removing recipients
+// by the rows the dialog gives, over a small book loaded as the dialog loads it.
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/GroupModel.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/ShownText.h"
 #include "tests/unit/TestFiles.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,13 +76,29 @@ protected:
     {
         return group ? m_tree.NodeAt(GroupModel::IdOf(group)).label : "(null)";
     }
-    // One line per record: name, address and group label, so a wrong copy names itself.
+    // One line per row: name and address as the rows show them, and the group label, so a
+    // wrong record names itself.
     std::vector<std::string> Describe(const RecipientList& list) const
     {
         std::vector<std::string> lines;
-        for (const AddressEntry& entry : list)
-            lines.push_back(entry.name + " | " + entry.address + " | " + LabelOf(entry.group));
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            lines.push_back(std::string(list.Name(row)) + " | " + std::string(list.Address(row)) + " | "
+                            + LabelOf(list.Record(row).group));
+        }
         return lines;
+    }
+    // The store index of the row that shows these texts: the first one, or the first in the
+    // group with this label. Texts no row shows give an index past the store's end, as no
+    // row of the entry list is.
+    std::size_t RowOf(const std::string& name, const std::string& address, const char* group = nullptr) const
+    {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (ShownText(m_entries[i].name) == ShownText(name)
+                && ShownText(m_entries[i].address) == ShownText(address)
+                && (!group || LabelOf(m_entries[i].group) == group))
+                return i;
+        }
+        return m_entries.size() + 1;
     }
 
     GroupModel m_tree;
@@ -134,6 +151,7 @@ struct Add
     std::string name;
     std::string address;
     bool added;
+    const char* group = nullptr;    // the row of this group, else the first with these texts
 };
 struct AddCase
 {
@@ -150,14 +168,15 @@ const AddCase ADD_CASES[] = {
     {"SameNameOtherAddressIsNotAdded",
      {{"Taro", "taro@b.example.jp", true}, {"Taro", "taro@a.example.jp", false}},
      {"Taro | taro@b.example.jp |  Friends"}},
-    // Work's row of Hanako has the same texts as Friends' row: the first record is stored.
-    {"SamePersonInTwoGroupsStoresTheFirstRecord",
-     {{"Hanako", "hanako@example.jp", true}},
-     {"Hanako | hanako@example.jp |  Friends"}},
-    {"TextsOfNoRecordStoreNothing",
+    // Work's row of Hanako has the same texts as Friends' row: the row chosen is stored, and
+    // the other one is the same name.
+    {"SamePersonInTwoGroupsStoresTheRowChosen",
+     {{"Hanako", "hanako@example.jp", true, " Work"}, {"Hanako", "hanako@example.jp", false, " Friends"}},
+     {"Hanako | hanako@example.jp |  Work"}},
+    {"RowsPastTheStoreStoreNothing",
      {{"Taro", "jiro@example.jp", false}, {"Nobody", "taro@a.example.jp", false}},
      {}},
-    {"NameOfNoRecordDoesNotBlockTheName",
+    {"RowPastTheStoreDoesNotBlockTheName",
      {{"Jiro", "nobody@example.jp", false}, {"Jiro", "jiro@example.jp", true}},
      {"Jiro | jiro@example.jp |  Work"}},
     {"OrderOfAdding",
@@ -168,14 +187,14 @@ const AddCase ADD_CASES[] = {
     {"EntryLongerThan512Bytes",
      {{LONG_NAME, LONG_ADDRESS, true}, {LONG_NAME.substr(0, 511), LONG_ADDRESS.substr(0, 511), false}},
      {LONG_NAME + " | " + LONG_ADDRESS + " |  Work"}},
-    // The record is found and stored by its texts as shown, so the other "Sa" is the same
-    // name to the duplicate test, and OK writes no byte the field could not hold.
+    // Names count as shown, so the other "Sa" is the same name to the duplicate test, and OK
+    // writes no byte the field could not hold.
     {"NameWithNulCountsAsShown",
      {{NUL_NAME, "sabu@example.jp", true}, {"Sa", "sa@example.jp", false}},
      {"Sa | sabu@example.jp |  Work"}},
-    {"NameWithNulIsFoundByItsShownText",
-     {{"Sa", "sabu@example.jp", true}, {NUL_NAME, "sabu@example.jp", false}},
-     {"Sa | sabu@example.jp |  Work"}},
+    {"PlainNameBlocksTheNameWithNul",
+     {{"Sa", "sa@example.jp", true}, {NUL_NAME, "sabu@example.jp", false}},
+     {"Sa | sa@example.jp |  Work"}},
 };
 
 class AddRecipientTest : public RecipientBook, public ::testing::WithParamInterface<AddCase> {};
@@ -183,9 +202,9 @@ class AddRecipientTest : public RecipientBook, public ::testing::WithParamInterf
 TEST_P(AddRecipientTest, OneAtATime)
 {
     const AddCase& c = GetParam();
-    RecipientList list;
+    RecipientList list(m_entries);
     for (const Add& add : c.adds)
-        EXPECT_EQ(AddRecipient(list, m_entries, add.name, add.address), add.added) << add.name;
+        EXPECT_EQ(list.Add({RowOf(add.name, add.address, add.group)}), std::size_t(add.added)) << add.name;
     EXPECT_EQ(Describe(list), c.stored);
 }
 
@@ -193,35 +212,14 @@ TEST_P(AddRecipientTest, OneAtATime)
 TEST_P(AddRecipientTest, AsOneBatch)
 {
     const AddCase& c = GetParam();
-    std::vector<EntryTexts> rows;
-    std::size_t expectedAdded = 0;
-    for (const Add& add : c.adds) {
-        rows.emplace_back(add.name, add.address);
-        expectedAdded += add.added;
-    }
-    RecipientList list;
-    EXPECT_EQ(AddRecipients(list, m_entries, rows), expectedAdded);
-    EXPECT_EQ(Describe(list), c.stored);
-}
-// Rows dropped or added from the entry list are their records' indexes: the same rules hold
-// (an add whose texts have no record has no row, so it is not given).
-TEST_P(AddRecipientTest, AtTheRecordsIndexes)
-{
-    const AddCase& c = GetParam();
     std::vector<std::size_t> indexes;
     std::size_t expectedAdded = 0;
     for (const Add& add : c.adds) {
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (ShownText(m_entries[i].name) == ShownText(add.name)
-                && ShownText(m_entries[i].address) == ShownText(add.address)) {
-                indexes.push_back(i);
-                break;
-            }
-        }
+        indexes.push_back(RowOf(add.name, add.address, add.group));
         expectedAdded += add.added;
     }
-    RecipientList list;
-    EXPECT_EQ(AddRecipientsAt(list, m_entries, indexes), expectedAdded);
+    RecipientList list(m_entries);
+    EXPECT_EQ(list.Add(indexes), expectedAdded);
     EXPECT_EQ(Describe(list), c.stored);
 }
 INSTANTIATE_TEST_SUITE_P(Recipients, AddRecipientTest, ::testing::ValuesIn(ADD_CASES),
@@ -230,110 +228,182 @@ INSTANTIATE_TEST_SUITE_P(Recipients, AddRecipientTest, ::testing::ValuesIn(ADD_C
 // The two tabs' lists are independent, and a batch sees the names already listed.
 TEST_F(RecipientBook, ToAndCcHoldTheSameEntryAndBatchesSkipListedNames)
 {
-    RecipientList to, cc;
-    EXPECT_TRUE(AddRecipient(to, m_entries, "Jiro", "jiro@example.jp"));
-    EXPECT_TRUE(AddRecipient(cc, m_entries, "Jiro", "jiro@example.jp"));
-    std::vector<EntryTexts> rows = {{"Jiro", "jiro@example.jp"}, {"Chair", "chair@example.jp"}};
-    EXPECT_EQ(AddRecipients(to, m_entries, rows), 1u);
+    RecipientList to(m_entries), cc(m_entries);
+    std::size_t jiro = RowOf("Jiro", "jiro@example.jp");
+    std::size_t chair = RowOf("Chair", "chair@example.jp");
+    EXPECT_EQ(to.Add({jiro}), 1u);
+    EXPECT_EQ(cc.Add({jiro}), 1u);
+    EXPECT_EQ(to.Add({jiro, chair}), 1u);
     EXPECT_EQ(Describe(to), (std::vector<std::string>{"Jiro | jiro@example.jp |  Work",
                                                       "Chair | chair@example.jp | recipient_book.txt"}));
     EXPECT_EQ(Describe(cc), (std::vector<std::string>{"Jiro | jiro@example.jp |  Work"}));
 }
 
-TEST_F(RecipientBook, FindEntryByTextsNeedsBothTexts)
+// A row is its record: the store's entry at the index it was added from, its texts as shown.
+TEST_F(RecipientBook, RowsAreTheirRecords)
 {
-    std::optional<EntryView> hanako = FindEntryByTexts(m_entries, "Hanako", "hanako@example.jp");
-    ASSERT_TRUE(hanako);
-    EXPECT_EQ(hanako->name, "Hanako");
-    EXPECT_EQ(hanako->address, "hanako@example.jp");
-    EXPECT_EQ(LabelOf(hanako->group), " Friends");
-    EXPECT_FALSE(FindEntryByTexts(m_entries, "Hanako", "taro@a.example.jp"));
-    EXPECT_FALSE(FindEntryByTexts(m_entries, "", ""));
-    EXPECT_FALSE(FindEntryByTexts(EntryStore(), "Hanako", "hanako@example.jp"));
+    std::size_t hanako = RowOf("Hanako", "hanako@example.jp", " Work");
+    std::size_t sabu = RowOf(NUL_NAME, "sabu@example.jp");
+    ASSERT_LT(hanako, m_entries.size());
+    RecipientList list(m_entries);
+    ASSERT_EQ(list.Add({hanako, sabu}), 2u);
+    EXPECT_EQ(list.EntryIndex(0), hanako);
+    EXPECT_EQ(list.EntryIndex(1), sabu);
+    EXPECT_EQ(LabelOf(list.Record(0).group), " Work");
+    EXPECT_EQ(list.Record(1).name, NUL_NAME);   // the store keeps the whole bytes
+    EXPECT_EQ(list.Name(1), "Sa");
+    EXPECT_EQ(list.Address(1), "sabu@example.jp");
+}
+
+// Removing a row frees its name as the rows show it, and no other: "Sa" and the name with a
+// NUL that shows as "Sa" are one name, a long name is not its cut.
+TEST_F(RecipientBook, RemovedNamesCountAsShown)
+{
+    std::size_t sabu = RowOf(NUL_NAME, "sabu@example.jp");
+    std::size_t sa = RowOf("Sa", "sa@example.jp");
+    std::size_t longName = RowOf(LONG_NAME, LONG_ADDRESS);
+    std::size_t jiro = RowOf("Jiro", "jiro@example.jp");
+    RecipientList list(m_entries);
+    ASSERT_EQ(list.Add({sabu, longName, jiro}), 3u);
+    EXPECT_EQ(list.Add({sa}), 0u);
+    list.RemoveRows({0});
+    EXPECT_EQ(list.Add({sa, sabu}), 1u);
+    list.RemoveRows({0});
+    EXPECT_EQ(Describe(list), (std::vector<std::string>{"Jiro | jiro@example.jp |  Work",
+                                                        "Sa | sa@example.jp |  Work"}));
+    EXPECT_EQ(list.Add({longName}), 1u);
+    EXPECT_EQ(list.Add({longName}), 0u);
 }
 
 // --- Removing recipients ------------------------------------------------------------------
 
+// A store of names n0 .. n999, each with its own address: listed whole, they crowd the set
+// of names as a large list does.
+class NumberedBook : public ::testing::Test
+{
+protected:
+    static constexpr std::size_t ENTRIES = 1000;
+    void SetUp() override
+    {
+        for (std::size_t i = 0; i < ENTRIES; ++i)
+            m_entries.Add("n" + std::to_string(i), "n" + std::to_string(i) + "@example.jp", nullptr);
+    }
+    static std::vector<std::size_t> Range(std::size_t first, std::size_t count)
+    {
+        std::vector<std::size_t> indexes(count);
+        for (std::size_t i = 0; i < count; ++i)
+            indexes[i] = first + i;
+        return indexes;
+    }
+    // The rows' names; each row's address must be its own name's.
+    static std::vector<std::string> Names(const RecipientList& list)
+    {
+        std::vector<std::string> names;
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            names.emplace_back(list.Name(row));
+            EXPECT_EQ(list.Address(row), names.back() + "@example.jp");
+        }
+        return names;
+    }
+    EntryStore m_entries;
+};
+
+// Delete takes the selected rows: positions in the list.
 struct RemoveCase
 {
     const char* name;
-    std::vector<std::string> listed;    // names of the list's records, in order
-    std::vector<std::string> removed;   // the selected rows' names, in row order
+    std::vector<std::size_t> listed;    // store indexes, in the order of adding
+    std::vector<std::size_t> rows;      // the rows removed, as given
     std::vector<std::string> left;
 };
 void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
 
 const RemoveCase REMOVE_CASES[] = {
-    {"SeveralKeepTheOthersInOrder", {"A", "B", "C", "D", "E"}, {"B", "D", "E"}, {"A", "C"}},
-    {"AllOfThem", {"A", "B", "C"}, {"A", "B", "C"}, {}},
-    {"NameNotListedChangesNothing", {"A", "B"}, {"X"}, {"A", "B"}},
-    {"NothingSelected", {"A", "B"}, {}, {"A", "B"}},
-    {"NameGivenTwiceWithOneRecord", {"A", "B", "C"}, {"B", "B"}, {"A", "C"}},
-    // Lists filled by hand may repeat a name: each mention removes the first one left.
-    {"FirstRecordOfARepeatedName", {"A", "B", "A"}, {"A"}, {"B", "A"}},
-    {"RepeatedNameTwice", {"A", "B", "A", "C"}, {"A", "A"}, {"B", "C"}},
-    {"NulNameIsNotItsPrefix", {NUL_NAME, "Sa"}, {"Sa"}, {NUL_NAME}},
-    {"LongName", {LONG_NAME, "B"}, {LONG_NAME}, {"B"}},
-    {"LongNameIsNotItsCut", {LONG_NAME, "B"}, {LONG_NAME.substr(0, 511)}, {LONG_NAME, "B"}},
+    {"SeveralKeepTheOthersInOrder", {0, 1, 2, 3, 4}, {1, 3, 4}, {"n0", "n2"}},
+    {"First", {0, 1, 2}, {0}, {"n1", "n2"}},
+    {"AllOfThem", {0, 1, 2}, {0, 1, 2}, {}},
+    {"NothingSelected", {0, 1}, {}, {"n0", "n1"}},
+    {"PastTheEnd", {0, 1}, {1, 7}, {"n0"}},
+    {"RowGivenTwice", {0, 1, 2}, {1, 1}, {"n0", "n2"}},
+    {"RowsInAnyOrder", {0, 1, 2, 3}, {3, 0}, {"n1", "n2"}},
+    {"OrderOfAddingNotOfTheStore", {5, 2, 9, 0}, {1}, {"n5", "n9", "n0"}},
 };
 
-class RemoveRecipientsTest : public ::testing::TestWithParam<RemoveCase> {};
+class RemoveRecipientsTest : public NumberedBook, public ::testing::WithParamInterface<RemoveCase> {};
 
-TEST_P(RemoveRecipientsTest, NamesLeft)
+// After the removal each name removed may be added again, and each name left may not: the
+// duplicate test follows the rows.
+TEST_P(RemoveRecipientsTest, RowsLeftAndTheirNames)
 {
     const RemoveCase& c = GetParam();
-    RecipientList list;
-    for (std::size_t i = 0; i < c.listed.size(); ++i)
-        list.push_back(AddressEntry{c.listed[i], "addr" + std::to_string(i), nullptr});
-    RemoveRecipientsNamed(list, c.removed);
-    std::vector<std::string> left;
-    for (const AddressEntry& entry : list)
-        left.push_back(entry.name);
-    EXPECT_EQ(left, c.left);
-    // Records move whole: each keeps its own address.
-    for (const AddressEntry& entry : list) {
-        std::size_t i = std::stoul(entry.address.substr(4));
-        EXPECT_EQ(c.listed[i], entry.name);
+    RecipientList list(m_entries);
+    ASSERT_EQ(list.Add(c.listed), c.listed.size());
+    list.RemoveRows(c.rows);
+    EXPECT_EQ(Names(list), c.left);
+    EXPECT_EQ(list.Add(c.listed), c.listed.size() - c.left.size());
+    std::vector<std::string> again = c.left;
+    for (std::size_t index : c.listed) {
+        std::string name = "n" + std::to_string(index);
+        if (std::find(c.left.begin(), c.left.end(), name) == c.left.end())
+            again.push_back(name);
     }
+    EXPECT_EQ(Names(list), again);
 }
 INSTANTIATE_TEST_SUITE_P(Recipients, RemoveRecipientsTest, ::testing::ValuesIn(REMOVE_CASES),
                          [](const ::testing::TestParamInfo<RemoveCase>& info) { return info.param.name; });
 
-// Delete takes the selected rows, which are the records' positions.
-struct RemoveAtCase
+// Names removed from the middle of a crowded set of names, in many patterns, against a plain
+// model: a name's way to its place in the set must survive the removal of any name before it.
+TEST_F(NumberedBook, RemovalsKeepEveryNameFound)
 {
-    const char* name;
-    std::size_t listed;
-    std::vector<std::size_t> positions;
-    std::vector<std::string> left;
-};
-void PrintTo(const RemoveAtCase& c, std::ostream* os) { *os << c.name; }
-
-const RemoveAtCase REMOVE_AT_CASES[] = {
-    {"SeveralKeepTheOthersInOrder", 5, {1, 3, 4}, {"r0", "r2"}},
-    {"First", 3, {0}, {"r1", "r2"}},
-    {"AllOfThem", 3, {0, 1, 2}, {}},
-    {"NothingSelected", 2, {}, {"r0", "r1"}},
-    {"PastTheEnd", 2, {1, 7}, {"r0"}},
-};
-
-class RemoveRecipientsAtTest : public ::testing::TestWithParam<RemoveAtCase> {};
-
-TEST_P(RemoveRecipientsAtTest, RecordsLeft)
-{
-    const RemoveAtCase& c = GetParam();
-    RecipientList list;
-    for (std::size_t i = 0; i < c.listed; ++i)
-        list.push_back(AddressEntry{"r" + std::to_string(i), "r" + std::to_string(i) + "@example.jp", nullptr});
-    RemoveRecipientsAt(list, c.positions);
-    std::vector<std::string> left;
-    for (const AddressEntry& entry : list) {
-        left.push_back(entry.name);
-        EXPECT_EQ(entry.address, entry.name + "@example.jp");
+    for (std::size_t pattern = 0; pattern < 64; ++pattern) {
+        std::size_t step = 1 + pattern % 8;
+        RecipientList list(m_entries);
+        ASSERT_EQ(list.Add(Range(0, ENTRIES)), ENTRIES);
+        std::vector<std::size_t> rows;
+        for (std::size_t row = pattern / 8; row < ENTRIES; row += step)
+            rows.push_back(row);
+        list.RemoveRows(rows);
+        std::vector<std::string> model;
+        std::vector<std::size_t> kept;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < ENTRIES; ++i) {
+            if (next < rows.size() && rows[next] == i) {
+                ++next;
+            } else {
+                model.push_back("n" + std::to_string(i));
+                kept.push_back(i);
+            }
+        }
+        EXPECT_EQ(Names(list), model) << "every " << step << " from " << pattern / 8;
+        EXPECT_EQ(list.Add(kept), 0u) << "every " << step << " from " << pattern / 8;
+        EXPECT_EQ(list.Add(Range(0, ENTRIES)), rows.size()) << "every " << step << " from " << pattern / 8;
+        EXPECT_EQ(list.size(), ENTRIES) << "every " << step << " from " << pattern / 8;
     }
-    EXPECT_EQ(left, c.left);
 }
-INSTANTIATE_TEST_SUITE_P(Recipients, RemoveRecipientsAtTest, ::testing::ValuesIn(REMOVE_AT_CASES),
-                         [](const ::testing::TestParamInfo<RemoveAtCase>& info) { return info.param.name; });
+
+// Every way of removing rows from short lists, whose few slots the names fill round the end
+// of the set and back to its start.
+TEST_F(NumberedBook, EveryRemovalFromShortLists)
+{
+    const std::size_t LISTED = 8;
+    for (std::size_t first = 0; first + LISTED <= ENTRIES; first += LISTED) {
+        for (unsigned mask = 1; mask < (1u << LISTED); ++mask) {
+            RecipientList list(m_entries);
+            ASSERT_EQ(list.Add(Range(first, LISTED)), LISTED);
+            std::vector<std::size_t> rows, kept;
+            for (std::size_t row = 0; row < LISTED; ++row)
+                (mask & (1u << row) ? rows : kept).push_back(first + row);
+            for (std::size_t& index : rows)
+                index -= first;
+            list.RemoveRows(rows);
+            ASSERT_EQ(list.size(), kept.size()) << first << " mask " << mask;
+            for (std::size_t row = 0; row < kept.size(); ++row)
+                ASSERT_EQ(list.EntryIndex(row), kept[row]) << first << " mask " << mask;
+            ASSERT_EQ(list.Add(kept), 0u) << first << " mask " << mask;
+            ASSERT_EQ(list.Add(Range(first, LISTED)), rows.size()) << first << " mask " << mask;
+        }
+    }
+}
 
 } // namespace

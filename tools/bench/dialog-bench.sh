@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # tools/bench/dialog-bench.sh: the dialog's cost on a large mailbox against a small one, in the
 # real Tolvar.dll inside the test host under Wine.
-#   tools/bench/dialog-bench.sh [REPEATS]      (default 5; the build in build/win32)
-# Both mailboxes have the same shape: a group "Big" first, then small groups. The large one
-# has 100,000 entries (Big 50,000, then 300 groups of about 167), the small one 100 (Big 50,
-# then 5 groups of 10), where the steps that take 1,000 or all rows take the 50 it has. One script of actions runs on each, REPEATS times over, in the same
-# run; the host times every step inside its own process (--times: from the step's start to
-# its end and the repaint after it). The table gives the median of each action at both sizes
-# and their ratio; the goal is a ratio of at most 3. The host's peak working set is compared
-# with the size of the book file. The last line names the actions over the goal.
+#   tools/bench/dialog-bench.sh [REPEATS] [large]   (default 5; the build in build/win32)
+# The mailboxes have the same shape: a group "Big" first, then small groups. The large one has
+# 100,000 entries (Big 50,000, then 300 groups of about 167), or with `large` 1,000,000 (Big
+# 500,000, then 3,000 groups); the small one 100 (Big 50, then 5 groups of 10). An action that
+# moves rows (adds, drops, deletes, tab switches and OK over them) is compared with the same
+# action moving the same rows: on the small mailbox with the large one's Big in place of its
+# own (marked * in the table). A book of groups nested 500 deep (5,000 with `large`), its
+# entries in the innermost, is compared with a book of one group. One script of actions runs
+# on each, REPEATS times over, in the same run; the host times every step inside its own
+# process (--times: from the step's start to its end and the repaint after it). The tables
+# give the median of each action at both sizes and their ratio; the goal is a ratio of at most
+# 2. The peak working set the large mailbox adds is compared with the size of its book file,
+# the goal at most 1.5 times. The last line names what misses a goal.
 # TOLVAR_BUILD names another build folder than build/win32.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +21,14 @@ build=${TOLVAR_BUILD:-$top/build/win32}
 host=$build/tools/host/Tamsel.exe
 plugin=$build/plugin/Tolvar.dll
 repeats=${1:-5}
-GOAL=3
+size=${2:-}
+GOAL=2
+MEMORY_GOAL=1.5
+case $size in
+large) big=500000 groups=3000 rest=500000 label=1,000,000 bigLabel=500,000 depth=5000 ;;
+"") big=50000 groups=300 rest=50000 label=100,000 bigLabel=50,000 depth=500 ;;
+*) echo "dialog-bench: no size $size (large, or none)" >&2; exit 2 ;;
+esac
 work=$top/build/bench
 mkdir -p "$work"
 
@@ -48,8 +60,24 @@ make_mailbox() {
     }' >"$folder/Address"
 }
 
+# make_deep FOLDER DEPTH: DEPTH groups, each inside the one before; the innermost holds
+# "deep-a", "other" and "deep-b".
+make_deep() {
+    local folder=$1
+    mkdir -p "$folder"
+    printf '[Property]\r\nAddressFile=*\r\n' >"$folder/Mailbox.ini"
+    awk -v depth="$2" 'BEGIN {
+        ORS = "\r\n"
+        for (i = 0; i < depth; i++) printf "Group level%05d\r\n", i
+        print "deep-a:deep-a@example.jp"
+        print "other:other@example.jp"
+        print "deep-b:deep-b@example.jp"
+        for (i = 0; i < depth; i++) print "End group"
+    }' >"$folder/Address"
+}
+
 # The script, and beside it the label of each step: "-" for a step that is not measured.
-# Labels are the table's rows.
+# Labels are the table's rows; a label that ends in " *" is an action that moves rows.
 write_script() {
     local script=$1 labels=$2
     : >"$script"
@@ -76,15 +104,22 @@ write_script() {
         step "search, hit at the big group's last row" "click IDC_SEARCH"
         step - "select-tree 0/0"
         step - "select-rows IDC_ENTRY_LIST 0-999"
-        step "add 1,000 rows" "click IDC_ADD"
+        step "add 1,000 rows *" "click IDC_ADD"
         step "switch to the empty Cc tab" "select-tab 1"
-        step - "select-rows IDC_ENTRY_LIST all"
-        step "add all rows of the big group" "click IDC_ADD"
+        # Every row selected as a user selects them from the keyboard: Home, then Shift+End
+        # (Home moves the anchor to the first row; the search left it on another). The list
+        # view takes time a row for it (under half what selecting every row by message
+        # takes), and the time is that step's, not the Add's.
+        step - "focus IDC_ENTRY_LIST"
+        step - "key HOME"
+        step - "key shift+END"
+        step "add all rows of the big group *" "click IDC_ADD"
+        step - "selection IDC_RECIPIENT_LIST"
         step - "memory"
-        step "switch to the To tab, 1,000 rows" "select-tab 0"
-        step "switch to the Cc tab, all rows" "select-tab 1"
+        step "switch to the To tab, 1,000 rows *" "select-tab 0"
+        step "switch to the Cc tab, all rows *" "select-tab 1"
         step - "select-rows IDC_RECIPIENT_LIST 0-499"
-        step "delete 500 recipients" "click IDC_DELETE"
+        step "delete 500 recipients *" "click IDC_DELETE"
         step - "cancel"
         step - "open-dialog"
         step - "select-tree 0/0"
@@ -96,12 +131,11 @@ write_script() {
         step - "move IDC_ENTRY_LIST 0"
         step - "begin-drag IDC_ENTRY_LIST 0"
         step - "move IDC_RECIPIENT_LIST"
-        step "drop 1,000 dragged rows" "dialog-release IDC_RECIPIENT_LIST"
+        step "drop 1,000 dragged rows *" "dialog-release IDC_RECIPIENT_LIST"
         step - "selection IDC_RECIPIENT_LIST"
-        # OK writes the recipients into the host's fields, and its cost follows their number,
-        # which the small mailbox cannot bring past its 50: this row compares 1,000 with 50
-        # and misses the goal for that alone. The same 50 at both sizes is the next row.
-        step "OK with 1,000 recipients (small: 50)" "ok"
+        # OK writes the recipients into the host's fields, and its cost follows their number:
+        # 1,000 here, 50 in the next row.
+        step "OK with 1,000 recipients *" "ok"
         step - "setfield to"
         step - "setfield cc"
         step - "open-dialog"
@@ -113,11 +147,32 @@ write_script() {
     step - "memory"
 }
 
-# run_host MAILBOX REPORT: in a Wine virtual desktop, where hiding a window costs no wait.
+# write_deep_script SCRIPT LABELS DEPTH: search and Next in the innermost group of a book
+# DEPTH groups deep, each in a dialog just opened (its tree all collapsed), then the group
+# chosen in the tree.
+write_deep_script() {
+    local script=$1 labels=$2 path=0
+    for ((i = 0; i < $3; i++)); do path=$path/0; done
+    : >"$script"
+    : >"$labels"
+    step() { echo "> $2" >>"$script"; echo "$1" >>"$labels"; }
+    for ((r = 0; r < repeats; r++)); do
+        step - "open-dialog"
+        step - "settext IDC_SEARCH_EDIT deep-"
+        step "search, hit in the deepest group" "click IDC_SEARCH"
+        step "next, in the deepest group" "click IDC_NEXT"
+        step - "select-tree 0"
+        step "select the deepest group" "select-tree $path"
+        step - "cancel"
+    done
+}
+
+# run_host MAILBOX REPORT [SCRIPT]: in a Wine virtual desktop, where hiding a window costs no
+# wait.
 run_host() {
     (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" "$top/tools/wine-run.sh" \
         explorer /desktop=TolvarBench,1024x768 "$host" --plugin "Z:$plugin" \
-        --script "Z:$work/bench.transcript" --out "Z:$2" --times --watchdog 600000 "Z:$1") \
+        --script "Z:${3:-$work/bench.transcript}" --out "Z:$2" --times --watchdog 600000 "Z:$1") \
         >/dev/null 2>&1 || true
 }
 
@@ -141,44 +196,70 @@ for file in "$host" "$plugin"; do
     fi
 done
 make_mailbox "$work/small" 50 5 50
-make_mailbox "$work/large" 50000 300 50000
+make_mailbox "$work/rows" "$big" 5 50
+make_mailbox "$work/large" "$big" "$groups" "$rest"
+make_deep "$work/one" 1
+make_deep "$work/deep" "$depth"
 write_script "$work/bench.transcript" "$work/labels.txt"
-run_host "$work/small" "$work/small.report"
-run_host "$work/large" "$work/large.report"
-times "$work/labels.txt" "$work/small.report" >"$work/small.times"
-times "$work/labels.txt" "$work/large.report" >"$work/large.times"
+write_deep_script "$work/one.transcript" "$work/one-labels.txt" 1
+write_deep_script "$work/deep.transcript" "$work/deep-labels.txt" "$depth"
+for mailbox in small rows large; do
+    run_host "$work/$mailbox" "$work/$mailbox.report"
+    times "$work/labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
+done
+for mailbox in one deep; do
+    run_host "$work/$mailbox" "$work/$mailbox.report" "$work/$mailbox.transcript"
+    times "$work/$mailbox-labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
+done
 book=$(stat -c %s "$work/large/Address")
 
-echo "dialog actions, median of $repeats, in ms (the real DLL in the test host under Wine)"
-awk -F '\t' -v goal="$GOAL" '
-    function median(list, n,    i, j, t) {
-        for (i = 2; i <= n; i++)
-            for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
-        return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
-    }
-    FNR == 1 { size++ }
-    { if (!(($1, size) in count)) { if (size == 1) order[++labels] = $1 }
-      n = ++count[$1, size]; value[$1, size, n] = $2 }
-    END {
-        printf "%-42s %10s %10s %7s\n", "action", "100", "100,000", "ratio"
-        over = ""
-        for (i = 1; i <= labels; i++) {
-            l = order[i]
-            for (s = 1; s <= 2; s++) {
-                n = count[l, s]; delete list
-                for (k = 1; k <= n; k++) list[k] = value[l, s, k]
-                m[s] = n ? median(list, n) : -1
-            }
-            ratio = m[1] > 0 ? m[2] / m[1] : 0
-            printf "%-42s %10.1f %10.1f %7.1f\n", l, m[1], m[2], ratio
-            if (m[1] < 0 || m[2] < 0) over = over (over ? ", " : "") l " (not measured)"
-            else if (ratio > goal) over = over (over ? ", " : "") l
+# table SMALL-TITLE LARGE-TITLE SMALL ROWS LARGE: the medians of each action, in the order of
+# the first file; an action marked * takes its small figure from ROWS. The actions over the
+# goal go to over.txt.
+table() {
+    local title1=$1 title2=$2 i=0 file
+    shift 2
+    for file; do
+        i=$((i + 1))
+        awk -v size="$i" '{ print size "\t" $0 }' "$file"
+    done | awk -F '\t' -v goal="$GOAL" -v smallTitle="$title1" -v largeTitle="$title2" '
+        function median(list, n,    i, j, t) {
+            for (i = 2; i <= n; i++)
+                for (j = i; j > 1 && list[j - 1] > list[j]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+            return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
         }
-        print over > "/dev/stderr"
-    }' "$work/small.times" "$work/large.times" 2>"$work/over.txt"
+        { size = $1; l = $2
+          if (!((l, size) in count)) { if (size == 1) order[++labels] = l }
+          n = ++count[l, size]; value[l, size, n] = $3 }
+        END {
+            printf "%-42s %10s %10s %7s\n", "action", smallTitle, largeTitle, "ratio"
+            for (i = 1; i <= labels; i++) {
+                l = order[i]
+                from[1] = l ~ / \*$/ ? 2 : 1
+                from[2] = 3
+                for (s = 1; s <= 2; s++) {
+                    n = count[l, from[s]]; delete list
+                    for (k = 1; k <= n; k++) list[k] = value[l, from[s], k]
+                    m[s] = n ? median(list, n) : -1
+                }
+                ratio = m[1] > 0 ? m[2] / m[1] : 0
+                printf "%-42s %10.1f %10.1f %7.1f\n", l, m[1], m[2], ratio
+                if (m[1] < 0 || m[2] < 0) print l " (not measured)" > "/dev/stderr"
+                else if (ratio > goal) print l > "/dev/stderr"
+            }
+        }' 2>>"$work/over.txt"
+}
+: >"$work/over.txt"
+echo "dialog actions, median of $repeats, in ms (the real DLL in the test host under Wine)"
+table 100 "$label" "$work/small.times" "$work/rows.times" "$work/large.times"
+echo "* at 100: the small mailbox with the large one's Big of $bigLabel rows, the same rows moved"
+echo
+echo "groups nested $depth deep against one group, median of $repeats, in ms"
+table "one" "$depth deep" "$work/one.times" "$work/one.times" "$work/deep.times"
+echo
 small_peak=$(peak "$work/small.report")
 large_peak=$(peak "$work/large.report")
-awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$GOAL" 'BEGIN {
+awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$MEMORY_GOAL" 'BEGIN {
     mb = 1048576
     printf "peak working set: %.1f MB with the small mailbox, %.1f MB with the large one\n", s / mb, l / mb
     printf "the large one adds %.1f MB: %.2f times its book of %.1f MB; in all %.2f times the book\n",
@@ -186,17 +267,25 @@ awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$GOAL" 'BEGIN {
     if (s == 0 || l == 0) print "memory (not measured)" > "/dev/stderr"
     else if (l - s > goal * b) print "memory" > "/dev/stderr"
 }' 2>>"$work/over.txt"
-# drops REPORT ROWS: how many of the drops left ROWS recipients listed. A drag that never
-# started would make the drop's time that of a bare release.
-drops() {
-    grep -c "^selection 2003: rows=$2 " "$1" || true
+# listed REPORT STEP ROWS: how many times the recipient list held ROWS rows right after a
+# step that begins with STEP. A drag that never started would make the drop's time that of a
+# bare release, and a selection that missed rows would make the Add's that of fewer rows.
+listed() {
+    awk -v step="> $2" -v rows="rows=$3" '/^> / && !/^> selection / { after = index($0, step) == 1 }
+        /^selection 2003: / && after && $3 == rows { n++ } END { print n + 0 }' "$1"
 }
-for size in small:50 large:1000; do
-    dropped=$(drops "$work/${size%:*}.report" "${size#*:}")
+for size in small:50:50 rows:1000:$big large:1000:$big; do
+    IFS=: read -r mailbox dragged all <<<"$size"
+    dropped=$(listed "$work/$mailbox.report" dialog-release "$dragged")
     if [ "$dropped" != "$repeats" ]; then
-        echo "the drag of the $((${size#*:})) rows started in $dropped of $repeats runs on the ${size%:*} mailbox"
-        echo "drop 1,000 dragged rows (${size%:*}: $dropped of $repeats drags)" >>"$work/over.txt"
+        echo "the drag of the $dragged rows started in $dropped of $repeats runs on the $mailbox mailbox"
+        echo "drop 1,000 dragged rows ($mailbox: $dropped of $repeats drags)" >>"$work/over.txt"
+    fi
+    added=$(listed "$work/$mailbox.report" "click IDC_ADD" "$all")
+    if [ "$added" != "$repeats" ]; then
+        echo "all $all rows were added in $added of $repeats runs on the $mailbox mailbox"
+        echo "add all rows of the big group ($mailbox: $added of $repeats)" >>"$work/over.txt"
     fi
 done
 over=$(paste -sd ';' "$work/over.txt" | sed 's/^;*//; s/;*$//; s/;;*/, /g')
-echo "over the goal of ${GOAL}x: ${over:-none}"
+echo "over the goal (${GOAL}x the time, ${MEMORY_GOAL}x the book): ${over:-none}"
