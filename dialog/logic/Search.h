@@ -68,10 +68,10 @@ int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFou
 // Stage 1, over the fields as the rows show them (ShownText), matched by FieldMatches. A next
 // search moves the cursor one entry on; a fresh one, a next from the end, and any search of a
 // store the state does not belong to start at the first entry, and such a start forgets the
-// last found row. The walk stops on the first entry at or after the
-// cursor whose field matches text and returns its group; with none it leaves the cursor at
-// the end and returns null. SEARCH_BY_NONE tests nothing and leaves the cursor where it
-// started. reachedEnd tells whether the cursor stands at the end: the not-found case.
+// last found row. The walk stops on the first entry at or after the cursor whose field
+// matches text and returns its group; with none it leaves the cursor at the end and returns
+// null. SEARCH_BY_NONE tests nothing and leaves the cursor where it started. reachedEnd tells
+// whether the cursor stands at the end: the not-found case.
 GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
                           SearchField field, const std::string& text, bool& reachedEnd);
 

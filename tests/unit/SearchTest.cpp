@@ -513,6 +513,38 @@ TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 }
 
+// Far into a store the walk reads some entries by index before it steps the store's order:
+// every hit of 3,000 entries in three groups is met once, in order, and each one's row too.
+TEST(SearchState, NextMeetsEveryHitOfALongStoreInOrder)
+{
+    TestBook book;
+    const char* GROUPS[] = {"A", "B", "C"};
+    std::vector<int> hits;
+    for (const char* group : GROUPS) {
+        book.AddGroup(group);
+        std::vector<int> rows;
+        for (int row = hits.size() % 7; row < 1000; row += 7 + row % 5)
+            rows.push_back(row);
+        book.AddRows(group, 1000, rows);
+        for (int row : rows)
+            hits.push_back(int(book.entries.size()) - 1000 + row);
+    }
+    SearchState state;
+    std::vector<int> met, metRows;
+    bool reachedEnd = false;
+    for (SearchKind kind = SEARCH_FRESH;; kind = SEARCH_NEXT) {
+        GroupItem group = FindNextEntry(state, book.entries, kind, SEARCH_BY_NAME, "hit", reachedEnd);
+        if (!group)
+            break;
+        met.push_back(int(state.searchCursor));
+        int row = int(state.searchCursor) - int(book.entries.GroupRun(group).first);
+        metRows.push_back(FoundRow(book.entries, group, 0, row - 1, "hit"));
+        EXPECT_EQ(metRows.back(), row);
+    }
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_EQ(met, hits);
+}
+
 // The row rule on its own, as the dialog's stage 2 uses it, over the rows of one group.
 TEST(FoundRow, AfterTheLastRowElseFromTheTop)
 {
