@@ -1,7 +1,7 @@
 // dialog/logic/Search.cpp: the match test, the walk, the row rule and the search sequence.
 #include "dialog/logic/Search.h"
 #include "addressbook/ShiftJis.h"
-#include "dialog/logic/CanonicalText.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/ShownText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // with what a plain model of the rules kept here says it must tell them. Texts hold the pairs
 // of the canonical form's list under each of their codes.
 #include "addressbook/GroupModel.h"
-#include "dialog/logic/CanonicalText.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/Search.h"
 #include <fuzzer/FuzzedDataProvider.h>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // by step.
 #include "addressbook/GroupModel.h"
 #include "addressbook/ShiftJis.h"
-#include "dialog/logic/CanonicalText.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"

@@ -3,7 +3,7 @@
 // generated list: a code the system turns into another code is in the list with that code,
 // every other code is not in it, and no single byte changes.
 #include "addressbook/ShiftJis.h"
-#include "dialog/logic/CanonicalText.h"
+#include "addressbook/CanonicalText.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <cstdio>

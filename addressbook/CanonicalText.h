@@ -1,4 +1,4 @@
-// dialog/logic/CanonicalText.h: one code for each character that code page 932 holds under two
+// addressbook/CanonicalText.h: one code for each character that code page 932 holds under two
 // or three: NEC row 13 and the IBM extensions (㈱ 0x878A and 0xFA58), the NEC-selected IBM
 // extensions and the IBM extensions (髙 0xEEE0 and 0xFBFC), a few symbols of NEC row 13 and of
 // the IBM extensions and JIS X 0208 (≒ 0x8790 and 0x81E0). A book may hold any of them, while

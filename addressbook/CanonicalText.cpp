@@ -1,6 +1,6 @@
-// dialog/logic/CanonicalText.cpp: the canonical form, looked up in tables made once from the
+// addressbook/CanonicalText.cpp: the canonical form, looked up in tables made once from the
 // generated list of pairs.
-#include "dialog/logic/CanonicalText.h"
+#include "addressbook/CanonicalText.h"
 #include "addressbook/ShiftJis.h"
 #include <vector>
 
