@@ -140,6 +140,7 @@ bench)
     build_flavour native
     build_flavour win32
     build/native/tools/bench/tolvar_bench
+    build/native/tools/bench/tolvar_search_bench
     tools/bench/dialog-bench.sh "${2:-5}" ${3:+"$3"}
     ;;
 soak)

@@ -1,7 +1,7 @@
 // dialog/logic/Search.cpp: the match test, the walk, the row rule and the search sequence.
 #include "dialog/logic/Search.h"
 #include "addressbook/ShiftJis.h"
-#include "dialog/logic/RecipientList.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/ShownText.h"
 
 namespace {
@@ -9,36 +9,87 @@ namespace {
 const int FIRST_SCROLLED_ROW = 15;
 const int ROWS_ABOVE_HIT = 7;
 
+// Looking an entry up by index is a binary search over the store's pieces; stepping the
+// store's iterator is a few instructions, and reading through it decodes only the texts. The
+// iterator starts at the first entry, so a walk from index reads by index until it has read
+// about index / STEPS_PER_LOOKUP entries, and only then steps an iterator up to where it is:
+// a short walk far into the store stays short, and a long one costs no more than twice the
+// steps it takes.
+const std::size_t STEPS_PER_LOOKUP = 32;
+
+class EntryWalk
+{
+public:
+    EntryWalk(const EntryStore& entries, std::size_t index)
+        : m_entries(entries), m_index(index), m_lookupsLeft(index / STEPS_PER_LOOKUP) {}
+
+    std::size_t Index() const { return m_index; }
+    EntryView Entry()
+    {
+        if (m_lookupsLeft > 0) {
+            --m_lookupsLeft;
+            return m_entries[m_index];
+        }
+        if (!m_stepping) {
+            m_at = m_entries.begin();
+            for (std::size_t i = 0; i < m_index; ++i)
+                ++m_at;
+            m_stepping = true;
+        }
+        return *m_at;
+    }
+    void Next()
+    {
+        ++m_index;
+        if (m_stepping)
+            ++m_at;
+    }
+
+private:
+    const EntryStore& m_entries;
+    std::size_t m_index;
+    std::size_t m_lookupsLeft;
+    bool m_stepping = false;
+    EntryStore::const_iterator m_at;
+};
+
+std::string_view Column(const EntryView& entry, int column)
+{
+    return ShownText(column == 1 ? entry.address : entry.name);
+}
+
 } // namespace
 
-// Steps from character to character, so a match can begin only where a character does; a
-// lead byte at the very end of the field is a character of its own.
 bool FieldMatches(std::string_view field, std::string_view text)
 {
-    if (text.size() > field.size())
-        return false;
-    const std::size_t lastStart = field.size() - text.size();
-    for (std::size_t i = 0; i <= lastStart;) {
-        if (field.compare(i, text.size(), text) == 0)
+    return SearchPattern(text).FoundIn(field);
+}
+
+SearchPattern::SearchPattern(std::string_view text) : m_text(CanonicalText(text)) {}
+
+bool SearchPattern::FoundIn(std::string_view field) const
+{
+    if (m_text.empty())
+        return true;
+    if (!MayChangeInCanonicalForm(field))
+        return FoundInCanonical(field);
+    return FoundInCanonical(CanonicalText(field));
+}
+
+// Each place where the bytes occur is one where a match can begin only if a character does
+// there: the characters are counted from the field's start (or the last place tested) up to
+// it. A lead byte at the very end of the field is a character of its own.
+bool SearchPattern::FoundInCanonical(std::string_view field) const
+{
+    std::size_t character = 0;
+    for (std::size_t at = field.find(m_text); at != std::string_view::npos;
+         at = field.find(m_text, at + 1)) {
+        while (character < at)
+            character += IsShiftJisLeadByte(static_cast<unsigned char>(field[character])) ? 2 : 1;
+        if (character == at)
             return true;
-        i += IsShiftJisLeadByte(static_cast<unsigned char>(field[i])) ? 2 : 1;
     }
     return false;
-}
-
-int MatchingRow(const std::vector<std::string>& cells, int startRow, const std::string& text)
-{
-    for (std::size_t row = startRow < 0 ? 0 : std::size_t(startRow); row < cells.size(); ++row) {
-        if (FieldMatches(cells[row], text))
-            return int(row);
-    }
-    return -1;
-}
-
-int FoundRow(const std::vector<std::string>& cells, int lastFoundRow, const std::string& text)
-{
-    int row = MatchingRow(cells, lastFoundRow + 1, text);
-    return row != -1 ? row : MatchingRow(cells, 0, text);
 }
 
 int SearchColumn(SearchField field)
@@ -46,16 +97,40 @@ int SearchColumn(SearchField field)
     return field == SEARCH_BY_ADDRESS ? 1 : 0;
 }
 
-std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem group, int column)
+namespace {
+
+int MatchingRow(const EntryStore& entries, EntryStore::Run run, int column, int startRow,
+                const SearchPattern& pattern)
 {
-    EntryStore::Run run = entries.GroupRun(group);
-    std::vector<std::string> cells;
-    cells.reserve(run.count);
-    for (std::size_t index = run.first; index < run.first + run.count; ++index) {
-        EntryView entry = entries[index];
-        cells.emplace_back(ShownText(column == 1 ? entry.address : entry.name));
+    std::size_t row = startRow < 0 ? 0 : std::size_t(startRow);
+    if (row >= run.count)
+        return -1;
+    for (EntryWalk walk(entries, run.first + row); row < run.count; ++row, walk.Next()) {
+        if (pattern.FoundIn(Column(walk.Entry(), column)))
+            return int(row);
     }
-    return cells;
+    return -1;
+}
+
+int FoundRow(const EntryStore& entries, EntryStore::Run run, int column, int lastFoundRow,
+             const SearchPattern& pattern)
+{
+    int row = MatchingRow(entries, run, column, lastFoundRow + 1, pattern);
+    return row != -1 ? row : MatchingRow(entries, run, column, 0, pattern);
+}
+
+} // namespace
+
+int MatchingRow(const EntryStore& entries, GroupItem group, int column, int startRow,
+                const std::string& text)
+{
+    return MatchingRow(entries, entries.GroupRun(group), column, startRow, SearchPattern(text));
+}
+
+int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFoundRow,
+             const std::string& text)
+{
+    return FoundRow(entries, entries.GroupRun(group), column, lastFoundRow, SearchPattern(text));
 }
 
 GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
@@ -74,14 +149,18 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     }
 
     GroupItem found = nullptr;
-    if (field != SEARCH_BY_NONE) {
-        for (; state.searchCursor < end; ++state.searchCursor) {
-            EntryView entry = entries[state.searchCursor];
-            if (FieldMatches(ShownText(field == SEARCH_BY_NAME ? entry.name : entry.address), text)) {
+    if (field != SEARCH_BY_NONE && state.searchCursor < end) {
+        const SearchPattern pattern(text);
+        const int column = SearchColumn(field);
+        EntryWalk walk(entries, state.searchCursor);
+        for (; walk.Index() < end; walk.Next()) {
+            EntryView entry = walk.Entry();
+            if (pattern.FoundIn(Column(entry, column))) {
                 found = entry.group;
                 break;
             }
         }
+        state.searchCursor = walk.Index();
     }
     reachedEnd = state.searchCursor >= end;
     return found;
@@ -128,7 +207,7 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
     // the selection; they are the store's texts, so they need not be read back.
     GroupItem shown = view.GetSelectedGroup();
     view.ShowGroupEntries(shown);
-    int row = FoundRow(GroupColumnTexts(entries, shown, SearchColumn(field)), lastFoundRow, text);
+    int row = FoundRow(entries, shown, SearchColumn(field), lastFoundRow, text);
     if (row != -1) {
         view.SelectEntryRow(row);
         int lines = ScrollLinesForRow(row);

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Fresh starts at the first entry and forgets the last row; next goes on after the last match.
 enum SearchKind { SEARCH_FRESH, SEARCH_NEXT };
@@ -32,33 +31,47 @@ struct SearchState
     const EntryStore* owner = nullptr;
 };
 
-// True when text occurs in field, byte for byte and case-sensitive, at a position that begins
-// a Shift_JIS character: "A" does not match the second byte of ア (0x83 0x41). An empty text
-// matches every field.
+// True when text occurs in field at a position that begins a Shift_JIS character, byte for
+// byte and case-sensitive once both are in canonical form (CanonicalText): "A" does not match
+// the second byte of ア (0x83 0x41), and ㈱ as the edit gives it (0x878A) matches ㈱ as another
+// tool wrote it (0xFA58). An empty text matches every field.
 bool FieldMatches(std::string_view field, std::string_view text);
 
-// The first row from startRow on whose cell matches text, or -1 (also when startRow is past
-// the last row).
-int MatchingRow(const std::vector<std::string>& cells, int startRow, const std::string& text);
+// A search text made ready for many fields: its canonical form, taken once.
+class SearchPattern
+{
+public:
+    explicit SearchPattern(std::string_view text);
+    // FieldMatches(field, text).
+    bool FoundIn(std::string_view field) const;
 
-// The row a search selects in the listed group: the first match after the last found row,
-// else the first match from row 0; -1 if no cell matches.
-int FoundRow(const std::vector<std::string>& cells, int lastFoundRow, const std::string& text);
+private:
+    bool FoundInCanonical(std::string_view field) const;
+
+    std::string m_text;
+};
 
 // The entry list's column that a search looks in: 1 (address) by address, else 0 (name).
 int SearchColumn(SearchField field);
 
-// The texts of one column of the entry list while it shows group: the group's own entries
-// in store order, as the rows show them (ShownText).
-std::vector<std::string> GroupColumnTexts(const EntryStore& entries, GroupItem group, int column);
+// The first row from startRow on of the entry list showing group whose cell in column (as
+// the rows show it, ShownText) matches text, or -1 (also when startRow is past the last row).
+// The rows are group's own entries in store order, read from the store.
+int MatchingRow(const EntryStore& entries, GroupItem group, int column, int startRow,
+                const std::string& text);
 
-// Stage 1, over the fields as the rows show them (ShownText). A next search moves the cursor
-// one entry on; a fresh one, a next from the end,
-// and any search of a store the state does not belong to start at the first entry, and such
-// a start forgets the last found row. The walk stops on the first entry at or after the
-// cursor whose field matches text and returns its group; with none it leaves the cursor at
-// the end and returns null. SEARCH_BY_NONE tests nothing and leaves the cursor where it
-// started. reachedEnd tells whether the cursor stands at the end: the not-found case.
+// The row a search selects in the listed group: the first match after the last found row,
+// else the first match from row 0; -1 if no cell matches.
+int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFoundRow,
+             const std::string& text);
+
+// Stage 1, over the fields as the rows show them (ShownText), matched by FieldMatches. A next
+// search moves the cursor one entry on; a fresh one, a next from the end, and any search of a
+// store the state does not belong to start at the first entry, and such a start forgets the
+// last found row. The walk stops on the first entry at or after the cursor whose field
+// matches text and returns its group; with none it leaves the cursor at the end and returns
+// null. SEARCH_BY_NONE tests nothing and leaves the cursor where it started. reachedEnd tells
+// whether the cursor stands at the end: the not-found case.
 GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
                           SearchField field, const std::string& text, bool& reachedEnd);
 

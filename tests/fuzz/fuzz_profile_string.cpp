@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("the value holds a NUL", size);
     if (value.size() > 2 * size)
         Fail("the value is longer than the file allows", size);
-    if (FindProfileString(file, "Property", "AddressFile") != value)
-        Fail("a second reading gives another value", size);
-    // Names match without regard to ASCII case.
+    // Names match without regard to ASCII case. The second reading is also the check that a
+    // reading leaves nothing behind that changes the next one: a reading of the file costs
+    // more than everything else here, so the file is read no more often than the checks need.
     if (FindProfileString(file, "PROPERTY", "addressfile") != value)
-        Fail("the names' case changes the value", size);
+        Fail("a second reading, the names in other case, gives another value", size);
 
     const bool utf16 = file.compare(0, 2, "\xff\xfe") == 0 || file.compare(0, 2, "\xfe\xff") == 0;
     if (utf16 && value.size() > (size - 2) / 2)

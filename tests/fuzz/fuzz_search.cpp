@@ -2,13 +2,16 @@
 // one or two dialogs open at once, each over a store of its own, sharing one search state;
 // each press is a Search or Next with an edit text, a radio, and a tree that may refuse the
 // selection. What the search tells the controls (a fake view) is compared, press by press,
-// with what a plain model of the rules kept here says it must tell them.
+// with what a plain model of the rules kept here says it must tell them. Texts hold the pairs
+// of the canonical form's list under each of their codes.
 #include "addressbook/GroupModel.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/Search.h"
 #include <fuzzer/FuzzedDataProvider.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +19,11 @@
 namespace {
 
 // The bytes texts are made of: ASCII letters, 'A' and '\' (the usual second bytes of a
-// double-byte character), lead bytes of both ranges, a half-width kana, and last a NUL, which
-// only book texts hold: an edit control's text has none.
-const char ALPHABET[] = {'a', 'b', 'A', '\\', '\x83', '\x95', '\xe0', '\xb1', '\0'};
+// double-byte character), lead bytes of both ranges, 0xFA and 0x58 (together the IBM code of
+// ㈱), a half-width kana, and last a NUL, which only book texts hold: an edit control's text
+// has none. Besides the bytes, a character may be any pair of the canonical form's list, under
+// either of its codes.
+const char ALPHABET[] = {'a', 'b', 'A', '\\', '\x83', '\x95', '\xe0', '\xfa', '\x58', '\xb1', '\0'};
 const std::size_t ALPHABET_SIZE = sizeof ALPHABET;
 
 const std::size_t MAX_GROUPS = 8;
@@ -27,9 +32,20 @@ const std::size_t MAX_PRESSES = 64;
 
 std::string MakeText(FuzzedDataProvider& input, std::size_t maxLength, std::size_t alphabetSize)
 {
-    std::string text(input.ConsumeIntegralInRange<std::size_t>(0, maxLength), 'a');
-    for (char& c : text)
-        c = ALPHABET[input.ConsumeIntegralInRange<std::size_t>(0, alphabetSize - 1)];
+    const std::size_t characters = input.ConsumeIntegralInRange<std::size_t>(0, maxLength);
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i) {
+        std::size_t choice = input.ConsumeIntegralInRange<std::size_t>(0, alphabetSize);
+        if (choice < alphabetSize) {
+            text += ALPHABET[choice];
+            continue;
+        }
+        const CanonicalPair& pair =
+            CANONICAL_PAIRS[input.ConsumeIntegralInRange<std::size_t>(0, CANONICAL_PAIR_COUNT - 1)];
+        unsigned code = input.ConsumeBool() ? pair.code : pair.canonical;
+        text += char(code >> 8);
+        text += char(code & 0xff);
+    }
     return text;
 }
 
@@ -72,6 +88,38 @@ bool Contains(const std::string& field, const std::string& text)
             return true;
     }
     return false;
+}
+
+// Each pair of the list stands for its canonical pair; every other character for itself.
+std::string Canonical(const std::string& text)
+{
+    static const std::map<unsigned, unsigned> canonicalOf = [] {
+        std::map<unsigned, unsigned> pairs;
+        for (std::size_t i = 0; i < CANONICAL_PAIR_COUNT; ++i)
+            pairs[CANONICAL_PAIRS[i].code] = CANONICAL_PAIRS[i].canonical;
+        return pairs;
+    }();
+    std::string canonical;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsLeadByte(static_cast<unsigned char>(text[i])) || i + 1 == text.size()) {
+            canonical += text[i];
+            continue;
+        }
+        unsigned pair = unsigned(static_cast<unsigned char>(text[i])) << 8 | static_cast<unsigned char>(text[i + 1]);
+        auto found = canonicalOf.find(pair);
+        if (found != canonicalOf.end())
+            pair = found->second;
+        canonical += char(pair >> 8);
+        canonical += char(pair & 0xff);
+        ++i;
+    }
+    return canonical;
+}
+
+// A field matches when it holds the text, both as the rows show them and in canonical form.
+bool Matches(const std::string& field, const std::string& text)
+{
+    return Contains(Canonical(Shown(field)), Canonical(text));
 }
 
 struct ModelDialog
@@ -146,7 +194,7 @@ std::string ModelPress(std::vector<ModelDialog>& dialogs, ModelState& state, con
     if (press.radio != SEARCH_BY_NONE) {
         for (; state.cursor < count; ++state.cursor) {
             const ModelEntry& entry = dialog.store[state.cursor];
-            if (Contains(Shown(press.radio == SEARCH_BY_NAME ? entry.name : entry.address), text)) {
+            if (Matches(press.radio == SEARCH_BY_NAME ? entry.name : entry.address, text)) {
                 found = true;
                 break;
             }
@@ -168,15 +216,15 @@ std::string ModelPress(std::vector<ModelDialog>& dialogs, ModelState& state, con
     std::vector<std::string> cells;
     for (const ModelEntry& entry : dialog.store) {
         if (dialog.caret != 0 && entry.group == dialog.caret)
-            cells.push_back(Shown(press.radio == SEARCH_BY_ADDRESS ? entry.address : entry.name));
+            cells.push_back(press.radio == SEARCH_BY_ADDRESS ? entry.address : entry.name);
     }
     int row = -1;
     for (std::size_t r = std::size_t(state.lastRow + 1); row == -1 && r < cells.size(); ++r) {
-        if (Contains(cells[r], text))
+        if (Matches(cells[r], text))
             row = int(r);
     }
     for (std::size_t r = 0; row == -1 && r < cells.size(); ++r) {
-        if (Contains(cells[r], text))
+        if (Matches(cells[r], text))
             row = int(r);
     }
     if (row != -1) {

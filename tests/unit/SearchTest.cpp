@@ -1,6 +1,9 @@
-// tests/unit/SearchTest.cpp: the search: the match test, and whole searches run over a view
-// that records what the dialog's controls would be told, step by step.
+// tests/unit/SearchTest.cpp: the search: the match test and the canonical form of texts, and
+// whole searches run over a view that records what the dialog's controls would be told, step
+// by step.
 #include "addressbook/GroupModel.h"
+#include "addressbook/ShiftJis.h"
+#include "addressbook/CanonicalText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
@@ -49,6 +52,20 @@ const MatchCase MATCH_CASES[] = {
     {"FDIsNoLeadByte", "\xfd\x5c", "\\", true},
     {"LeadByteAtTheEnd", "a\x83", "\x83", true},
     {"NulIsAByte", std::string("a\0b", 3), std::string("\0b", 2), true},
+    // Characters with more than one code match in any of them; the edit gives the canonical one.
+    {"KabushikiIbmInField", "\x8a\x94\xfa\x58", "\x87\x8a", true},      // 株㈱ against ㈱
+    {"KabushikiIbmInText", "\x87\x8a", "\xfa\x58", true},
+    {"TakaNecSelectedInField", "\xee\xe0\x8b\xb4", "\xfb\xfc", true},   // 髙橋 against 髙
+    {"SakiNecSelectedInField", "x\xed\x95", "\xfa\xb1", true},            // 﨑
+    {"NearlyEqualRow13InField", "\x87\x90", "\x81\xe0", true},            // ≒
+    {"RomanOneIbmInField", "\xfa\x4a", "\x87\x54", true},                 // Ⅰ
+    {"NotSignHasThreeCodes", "\xfa\x54", "\xee\xf9", true},               // ¬ 0xFA54, 0xEEF9
+    {"NotSignJisInText", "\xee\xf9", "\x81\xca", true},                   // ¬ 0x81CA
+    {"NeighbouringCharactersStayApart", "\xfa\x58", "\x87\x8b", false},   // ㈱ against ㈲
+    {"SmallRomanOneHasOneCode", "\xfa\x40", "\x87\x54", false},           // ⅰ against Ⅰ
+    // 0x83 0xFA is one character, so the 0xFA 0x58 in it is no ㈱.
+    {"OtherCodeAfterALeadByteIsNoCharacter", "\x83\xfa\x58", "\x87\x8a", false},
+    {"LeadByteAtTheEndKeepsItsCode", "a\xfa", "\xfa", true},
 };
 
 class FieldMatchesTest : public ::testing::TestWithParam<MatchCase> {};
@@ -60,6 +77,70 @@ TEST_P(FieldMatchesTest, Matches)
 }
 INSTANTIATE_TEST_SUITE_P(Search, FieldMatchesTest, ::testing::ValuesIn(MATCH_CASES),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
+
+// --- The canonical form ------------------------------------------------------------------
+
+struct CanonicalCase
+{
+    const char* name;
+    std::string text;
+    std::string canonical;
+};
+void PrintTo(const CanonicalCase& c, std::ostream* os) { *os << c.name; }
+
+const CanonicalCase CANONICAL_CASES[] = {
+    {"Ascii", "abc@example.jp", "abc@example.jp"},
+    {"HalfWidthKana", "\xb1\xb2", "\xb1\xb2"},                                  // ｱｲ
+    {"KabushikiIbm", "\x8a\x94\xfa\x58", "\x8a\x94\x87\x8a"},                 // 株㈱
+    {"KabushikiRow13StaysAsItIs", "\x87\x8a", "\x87\x8a"},
+    {"TakaNecSelected", "\xee\xe0\x8b\xb4", "\xfb\xfc\x8b\xb4"},              // 髙橋
+    {"SakiNecSelected", "\xed\x95", "\xfa\xb1"},                                // 﨑
+    {"BecauseRow13", "\x87\x9a", "\x81\xe6"},                                   // ∵
+    {"BecauseIbm", "\xfa\x5b", "\x81\xe6"},
+    {"NotSignNecSelected", "\xee\xf9", "\x81\xca"},                             // ¬
+    {"EveryCharacterOfARun", "\xfa\x4a\xfa\x53", "\x87\x54\x87\x5d"},         // ⅠⅩ
+    {"TrailByteIsNoLeadByte", "\x83\xfa\x58", "\x83\xfa\x58"},
+    {"LeadByteAtTheEnd", "x\xfa", "x\xfa"},
+    {"LeadByteBeforeANul", std::string("\xfa\0", 2), std::string("\xfa\0", 2)},
+    {"UndefinedPair", "\xef\x40", "\xef\x40"},
+};
+
+class CanonicalTextTest : public ::testing::TestWithParam<CanonicalCase> {};
+
+TEST_P(CanonicalTextTest, Text)
+{
+    const CanonicalCase& c = GetParam();
+    EXPECT_EQ(CanonicalText(c.text), c.canonical);
+    EXPECT_EQ(CanonicalText(c.canonical), c.canonical);
+    if (c.text != c.canonical) {
+        EXPECT_TRUE(MayChangeInCanonicalForm(c.text));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Search, CanonicalTextTest, ::testing::ValuesIn(CANONICAL_CASES),
+                         [](const ::testing::TestParamInfo<CanonicalCase>& info) { return info.param.name; });
+
+// The generated list: in order, each code a pair of the code page whose canonical pair is
+// another, canonical itself, with a lead byte of its own; the canonical pairs stay as they are.
+TEST(CanonicalPairs, ListIsOrderedAndEveryCanonicalPairStays)
+{
+    ASSERT_GT(CANONICAL_PAIR_COUNT, 0u);
+    for (std::size_t i = 0; i < CANONICAL_PAIR_COUNT; ++i) {
+        const CanonicalPair& pair = CANONICAL_PAIRS[i];
+        SCOPED_TRACE(testing::Message() << std::hex << pair.code);
+        if (i > 0) {
+            EXPECT_LT(CANONICAL_PAIRS[i - 1].code, pair.code);
+        }
+        EXPECT_TRUE(IsShiftJisLeadByte(pair.code >> 8));
+        EXPECT_TRUE(IsShiftJisLeadByte(pair.canonical >> 8));
+        EXPECT_NE(pair.code, pair.canonical);
+        EXPECT_EQ(CanonicalPairOf(pair.code), pair.canonical);
+        EXPECT_EQ(CanonicalPairOf(pair.canonical), pair.canonical);
+        const std::string code = {char(pair.code >> 8), char(pair.code & 0xff)};
+        EXPECT_TRUE(MayChangeInCanonicalForm(code));
+    }
+    EXPECT_EQ(CanonicalPairOf(0x82a0), 0x82a0u);   // あ
+    EXPECT_FALSE(MayChangeInCanonicalForm("\x82\xa0\x8e\x52\x93\x63 abc"));   // あ山田 abc
+}
 
 struct ScrollCase { int row; int lines; };
 void PrintTo(const ScrollCase& c, std::ostream* os) { *os << "row " << c.row; }
@@ -252,6 +333,21 @@ TestBook NulBook()
     return book;
 }
 
+// ㈱ and 髙 under each of their codes: rows 1 and 3 hold ㈱ as 0xFA58 and 0x878A, row 2 髙 as
+// 0xEEE0; the next group 髙 as 0xFBFC, the code the edit gives.
+TestBook CodesBook()
+{
+    TestBook book;
+    book.AddGroup("Codes");
+    book.AddGroup("Taka");
+    book.AddEntry("Codes", "r0", "r0@example.jp");
+    book.AddEntry("Codes", "\xfa\x58 ibm", "kabu-ibm@example.jp");
+    book.AddEntry("Codes", "\xee\xe0\x8b\xb4", "taka-nec@example.jp");   // 髙橋
+    book.AddEntry("Codes", "\x87\x8a nec", "kabu-nec@example.jp");
+    book.AddEntry("Taka", "\xfb\xfc\x8b\xb4", "taka-ibm@example.jp");
+    return book;
+}
+
 struct Step
 {
     SearchKind kind;
@@ -274,6 +370,7 @@ const std::string MAIL = "select Mail, expand Mail, expand book, list Mail, ";
 const std::string LONG = "select Long, expand Long, expand book, list Long, ";
 const std::string KANA = "select Kana, expand Kana, expand book, list Kana, ";
 const std::string NUL = "select Nul, expand Nul, expand book, list Nul, ";
+const std::string CODES = "select Codes, expand Codes, expand book, list Codes, ";
 
 const ScriptCase SCRIPT_CASES[] = {
     // The row counter runs on from one group into the next.
@@ -345,6 +442,16 @@ const ScriptCase SCRIPT_CASES[] = {
       {SEARCH_NEXT, "A", SEARCH_BY_NAME, NotFound("A")},
       {SEARCH_FRESH, "\\", SEARCH_BY_NAME, KANA + "row 3"},
       {SEARCH_FRESH, "\x83\x41", SEARCH_BY_NAME, KANA + "row 0"}}},
+    // Both stages compare in canonical form; the message shows the edit's own bytes.
+    {"EveryCodeOfACharacterIsFound", CodesBook,
+     {{SEARCH_FRESH, "\x87\x8a", SEARCH_BY_NAME, CODES + "row 1"},
+      {SEARCH_NEXT, "\x87\x8a", SEARCH_BY_NAME, CODES + "row 3"},
+      {SEARCH_NEXT, "\x87\x8a", SEARCH_BY_NAME, NotFound("\x87\x8a")},
+      {SEARCH_FRESH, "\xfa\x58", SEARCH_BY_NAME, CODES + "row 1"},
+      {SEARCH_FRESH, "\xfb\xfc", SEARCH_BY_NAME, CODES + "row 2"},
+      {SEARCH_NEXT, "\xfb\xfc", SEARCH_BY_NAME, "select Taka, expand Taka, expand book, list Taka, row 0"},
+      {SEARCH_FRESH, "\xfa\x59", SEARCH_BY_NAME, NotFound("\xfa\x59")},                 // №
+      {SEARCH_FRESH, "\x87\x8a", SEARCH_BY_ADDRESS, NotFound("\x87\x8a")}}},
     // What follows a NUL is not shown, so it is not found either: both stages look at the
     // texts as the rows show them.
     {"TextAfterANulIsNotFound", NulBook,
@@ -406,17 +513,57 @@ TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 }
 
-// The row rule on its own, as the dialog's stage 2 uses it.
+// Far into a store the walk reads some entries by index before it steps the store's order:
+// every hit of 3,000 entries in three groups is met once, in order, and each one's row too.
+TEST(SearchState, NextMeetsEveryHitOfALongStoreInOrder)
+{
+    TestBook book;
+    const char* GROUPS[] = {"A", "B", "C"};
+    std::vector<int> hits;
+    for (const char* group : GROUPS) {
+        book.AddGroup(group);
+        std::vector<int> rows;
+        for (int row = hits.size() % 7; row < 1000; row += 7 + row % 5)
+            rows.push_back(row);
+        book.AddRows(group, 1000, rows);
+        for (int row : rows)
+            hits.push_back(int(book.entries.size()) - 1000 + row);
+    }
+    SearchState state;
+    std::vector<int> met, metRows;
+    bool reachedEnd = false;
+    for (SearchKind kind = SEARCH_FRESH;; kind = SEARCH_NEXT) {
+        GroupItem group = FindNextEntry(state, book.entries, kind, SEARCH_BY_NAME, "hit", reachedEnd);
+        if (!group)
+            break;
+        met.push_back(int(state.searchCursor));
+        int row = int(state.searchCursor) - int(book.entries.GroupRun(group).first);
+        metRows.push_back(FoundRow(book.entries, group, 0, row - 1, "hit"));
+        EXPECT_EQ(metRows.back(), row);
+    }
+    EXPECT_TRUE(reachedEnd);
+    EXPECT_EQ(met, hits);
+}
+
+// The row rule on its own, as the dialog's stage 2 uses it, over the rows of one group.
 TEST(FoundRow, AfterTheLastRowElseFromTheTop)
 {
-    const std::vector<std::string> cells = {"r0", "hit1", "r2", "hit3", "\x83\x41"};
-    EXPECT_EQ(FoundRow(cells, -1, "hit"), 1);
-    EXPECT_EQ(FoundRow(cells, 1, "hit"), 3);
-    EXPECT_EQ(FoundRow(cells, 3, "hit"), 1);
-    EXPECT_EQ(FoundRow(cells, 10, "hit"), 1);
-    EXPECT_EQ(FoundRow(cells, -1, "A"), -1);
-    EXPECT_EQ(MatchingRow(cells, 5, "r"), -1);
-    EXPECT_EQ(MatchingRow({}, 0, "r"), -1);
+    TestBook book;
+    book.AddGroup("Rows");
+    book.AddGroup("Empty");
+    for (const char* name : {"r0", "hit1", "r2", "hit3", "\x83\x41", "\xfa\x58"})
+        book.AddEntry("Rows", name, "x@example.jp");
+    const GroupItem rows = book.groups.at("Rows");
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, -1, "hit"), 1);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, 1, "hit"), 3);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, 3, "hit"), 1);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, 10, "hit"), 1);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, -1, "A"), -1);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, -1, "\x87\x8a"), 5);   // ㈱, the other code
+    EXPECT_EQ(FoundRow(book.entries, rows, 1, -1, "hit"), -1);       // the address column
+    EXPECT_EQ(MatchingRow(book.entries, rows, 0, 6, "r"), -1);
+    EXPECT_EQ(MatchingRow(book.entries, book.groups.at("Empty"), 0, 0, "r"), -1);
+    EXPECT_EQ(MatchingRow(book.entries, nullptr, 0, 0, "r"), -1);
 }
 
 } // namespace

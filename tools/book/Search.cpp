@@ -5,7 +5,9 @@
 namespace {
 
 // The controls as the search sees them: the edit holds the text, one radio (or none) is
-// checked, and the tree accepts every selection.
+// checked, and the tree accepts every selection. The edit keeps the text's bytes where a real
+// one would give back the canonical code of each character; the search compares canonical
+// forms, so it finds the same rows either way.
 class ModelSearchView : public SearchView
 {
 public:
