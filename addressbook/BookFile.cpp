@@ -88,7 +88,28 @@ bool BookFile::ReadLine(std::string_view& line)
         return true;
     }
 
-    m_spanning.assign(start, avail);
+    ReadSpanning(line);
+    return true;
+}
+
+bool BookFile::ReadLineAcrossReads(std::string_view& line, std::size_t& colon)
+{
+    if (m_pos == m_end) {
+        if (!Fill()) {
+            line = std::string_view();
+            colon = std::string_view::npos;
+            return false;
+        }
+        return ReadLine(line, colon);
+    }
+    ReadSpanning(line);
+    colon = line.find(':');
+    return true;
+}
+
+void BookFile::ReadSpanning(std::string_view& line)
+{
+    m_spanning.assign(m_block + m_pos, m_end - m_pos);
     while (Fill()) {
         if (const void* lf = std::memchr(m_block, '\n', m_end)) {
             m_pos = std::size_t(static_cast<const char*>(lf) - m_block);
@@ -96,11 +117,10 @@ bool BookFile::ReadLine(std::string_view& line)
             if (m_spanning.back() == '\r')
                 m_spanning.pop_back();
             line = m_spanning;
-            return true;
+            return;
         }
         m_spanning.append(m_block, m_end);
     }
     // The content ended inside the line: it counts without a line break, a last CR and all.
     line = m_spanning;
-    return true;
 }

@@ -2,6 +2,7 @@
 // text-mode stream, with no locale and no code conversion.
 #pragma once
 #include <cstddef>
+#include "addressbook/LineScan.h"
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,11 +34,37 @@ public:
     // (the reader's buffer, or the bytes given to OpenMemory), or into a buffer of the reader's
     // own for a line that spans reads. Valid until the next ReadLine, Open, OpenMemory or Close.
     bool ReadLine(std::string_view& line);
+    // The same line found by ScanLine, with the offset of its first colon in colon (npos for a
+    // line without one): one pass over the bytes instead of two.
+    // The usual line, within the last read, comes inline.
+    bool ReadLine(std::string_view& line, std::size_t& colon)
+    {
+        if (m_pos < m_end) {
+            const char* start = m_block + m_pos;
+            const LineScan scan = ScanLine(start, m_end - m_pos);
+            if (scan.lineFeed < m_end - m_pos) {
+                std::size_t length = scan.lineFeed;
+                m_pos += length + 1;
+                if (length > 0 && start[length - 1] == '\r')
+                    --length;
+                line = std::string_view(start, length);
+                // The colon, never the CR, lies before the LF, so it stays inside the line.
+                colon = scan.colon != scan.lineFeed ? scan.colon : std::string_view::npos;
+                return true;
+            }
+        }
+        return ReadLineAcrossReads(line, colon);
+    }
 
 private:
     // The next read, cut before its first 0x1A (which ends the reading); false when it brings
     // no byte.
     bool Fill();
+    // ReadLine with colon for a line that is not within the last read: the next read, or a
+    // line that runs past its end.
+    bool ReadLineAcrossReads(std::string_view& line, std::size_t& colon);
+    // The rest of the line that starts at m_pos and runs past the end of the last read.
+    void ReadSpanning(std::string_view& line);
 
     std::FILE* m_file = nullptr;
     std::string_view m_memory;          // from OpenMemory: the bytes not yet read
