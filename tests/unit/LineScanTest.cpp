@@ -1,0 +1,103 @@
+// tests/unit/LineScanTest.cpp: the line scans find the same line end and first colon, the
+// SSE2 one across its 32-byte steps and its byte-wise tail, and read nothing past the bytes.
+#include "addressbook/LineScan.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScanCase
+{
+    const char* name;
+    std::string bytes;
+    std::size_t lineFeed;
+    std::size_t colon;
+};
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Padded(std::size_t before, const std::string& middle, std::size_t after = 0)
+{
+    return std::string(before, 'x') + middle + std::string(after, 'y');
+}
+
+const ScanCase SCAN_CASES[] = {
+    {"Empty", "", 0, 0},
+    {"NoLineFeedNoColon", "abc", 3, 3},
+    {"ColonWithoutLineFeed", "ab:c", 4, 2},
+    {"Entry", "name:addr\nnext:x\n", 9, 4},
+    {"ColonAfterTheLineFeedIsNotTheLines", "name\nx:y\n", 4, 4},
+    {"LineFeedFirst", "\na:b", 0, 0},
+    {"ColonFirst", ":\n", 1, 0},
+    {"FirstOfTwoColons", "a::b:c\n", 6, 1},
+    {"CrBeforeLineFeed", "a:b\r\n", 4, 1},
+    {"NulAndCtrlZAreBytes", std::string("a\0\x1a:b\n", 6), 5, 3},
+    {"ShiftJisTrailBackslash", "\x95\x5c\x8f\x5c:x\n", 6, 4},          // 表十
+    // The 32-byte steps: a line end or a colon on either side of a step's halves and ends.
+    {"LineFeedAt15", Padded(15, "\n"), 15, 15},
+    {"LineFeedAt16", Padded(16, "\n"), 16, 16},
+    {"LineFeedAt31", Padded(31, "\n", 1), 31, 31},
+    {"LineFeedAt32", Padded(32, "\n", 31), 32, 32},
+    {"ColonAt31LineFeedAt32", Padded(31, ":\n", 40), 32, 31},
+    {"ColonAndLineFeedInTheSameHalf", Padded(40, ":ab\n", 40), 43, 40},
+    {"ColonAfterTheLineFeedInItsStep", Padded(5, "\n:", 40), 5, 5},
+    {"ColonInTheStepAfterItsLineFeed", Padded(20, "\n", 20) + ":" + Padded(30, ""), 20, 20},
+    {"LineFeedInTheTail", Padded(33, "\n"), 33, 33},
+    {"ColonInTheTail", Padded(64, ":z"), 66, 64},
+    {"LineFeedInTheLastFullStep", Padded(63, "\n"), 63, 63},
+    {"LongLine", Padded(1000, ":a\n", 100), 1002, 1000},
+};
+
+// The bytes in a block of exactly their size, so that a read past them is the sanitizer's.
+std::vector<LineScan> EveryScan(const std::string& bytes)
+{
+    std::unique_ptr<char[]> exact(new char[bytes.size() + (bytes.empty() ? 1 : 0)]);
+    bytes.copy(exact.get(), bytes.size());
+    std::vector<LineScan> scans{ScanLinePlain(exact.get(), bytes.size())};
+#ifdef TOLVAR_SSE2_SCAN
+    scans.push_back(ScanLineSse2(exact.get(), bytes.size()));
+#endif
+    scans.push_back(ScanLine(exact.get(), bytes.size()));
+    return scans;
+}
+
+class ScanLineTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanLineTest, LineFeedAndFirstColon)
+{
+    const ScanCase& c = GetParam();
+    for (const LineScan& scan : EveryScan(c.bytes)) {
+        EXPECT_EQ(scan.lineFeed, c.lineFeed);
+        EXPECT_EQ(scan.colon, c.colon);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Scans, ScanLineTest, ::testing::ValuesIn(SCAN_CASES),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+
+// Random bytes, dense in LFs and colons, scanned from every offset: every scan agrees with the
+// plain one.
+TEST(ScanLine, ScansAgreeOnRandomBytes)
+{
+    const char ALPHABET[] = {'a', ':', '\n', '\r', '\0', '\x1a', '\x81', '\x5c', ' '};
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(random() % 160, 'a');
+        const unsigned density = 1 + random() % 40;   // one special byte in density
+        for (char& byte : bytes) {
+            if (random() % density == 0)
+                byte = ALPHABET[random() % sizeof ALPHABET];
+        }
+        for (std::size_t start = 0; start <= bytes.size(); ++start) {
+            const std::vector<LineScan> scans = EveryScan(bytes.substr(start));
+            for (const LineScan& scan : scans) {
+                ASSERT_EQ(scan.lineFeed, scans[0].lineFeed) << "round " << round << " from " << start;
+                ASSERT_EQ(scan.colon, scans[0].colon) << "round " << round << " from " << start;
+            }
+        }
+    }
+}
+
+} // namespace
