@@ -32,6 +32,7 @@ void BookFile::OpenMemory(std::string_view bytes, std::size_t blockSize)
 
 void BookFile::Close()
 {
+    DropScan();
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
@@ -41,6 +42,7 @@ void BookFile::Close()
 
 bool BookFile::Fill()
 {
+    DropScan();
     m_pos = m_end = 0;
     if (m_ended)
         return false;
@@ -74,6 +76,7 @@ bool BookFile::ReadLine(std::string& line)
 // seen here, Fill cuts the content before it.
 bool BookFile::ReadLine(std::string_view& line)
 {
+    DropScan();
     line = std::string_view();
     if (m_pos == m_end && !Fill())
         return false;
@@ -92,16 +95,18 @@ bool BookFile::ReadLine(std::string_view& line)
     return true;
 }
 
-bool BookFile::ReadLineAcrossReads(std::string_view& line, std::size_t& colon)
+bool BookFile::ReadLineAndScan(std::string_view& line, std::size_t& colon)
 {
-    if (m_pos == m_end) {
-        if (!Fill()) {
-            line = std::string_view();
-            colon = std::string_view::npos;
-            return false;
-        }
-        return ReadLine(line, colon);
+    if (m_pos == m_end && !Fill()) {
+        line = std::string_view();
+        colon = std::string_view::npos;
+        return false;
     }
+    m_scanned = m_block + m_pos;
+    m_nextLine = 0;
+    m_lineCount = ScanLines(m_scanned, m_end - m_pos, m_lines, SCAN_BATCH);
+    if (m_lineCount > 0)
+        return ReadLine(line, colon);
     ReadSpanning(line);
     colon = line.find(':');
     return true;

@@ -1,6 +1,8 @@
-// tests/unit/LineScanTest.cpp: the line scans find the same line end and first colon, the
-// SSE2 one across its 32-byte steps and its byte-wise tail, and read nothing past the bytes.
+// tests/unit/LineScanTest.cpp: the line scans find the same line ends and first colons, the
+// SSE2 one across its 32-byte steps and its byte-wise tail, stop at the batch's end, and read
+// nothing past the bytes.
 #include "addressbook/LineScan.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -8,8 +10,13 @@
 #include <string>
 #include <vector>
 
+// Beside LineScan, where the test's comparisons look for them.
+bool operator==(const LineScan& a, const LineScan& b) { return a.lineFeed == b.lineFeed && a.colon == b.colon; }
+void PrintTo(const LineScan& scan, std::ostream* os) { *os << "{" << scan.lineFeed << ", " << scan.colon << "}"; }
+
 namespace {
 
+// The first line's LF and colon; a lineFeed of the size for bytes that end no line.
 struct ScanCase
 {
     const char* name;
@@ -51,35 +58,52 @@ const ScanCase SCAN_CASES[] = {
     {"LongLine", Padded(1000, ":a\n", 100), 1002, 1000},
 };
 
-// The bytes in a block of exactly their size, so that a read past them is the sanitizer's.
-std::vector<LineScan> EveryScan(const std::string& bytes)
+
+typedef std::size_t (*ScanLinesFunction)(const char*, std::size_t, LineScan*, std::size_t);
+const ScanLinesFunction SCANS[] = {
+    ScanLinesPlain,
+#ifdef TOLVAR_SSE2_SCAN
+    ScanLinesSse2,
+#endif
+    ScanLines,
+};
+
+// The lines scan finds in bytes, at most max of them; the bytes in a block of exactly their
+// size, so that a read past them is the sanitizer's.
+std::vector<LineScan> Lines(ScanLinesFunction scan, const std::string& bytes, std::size_t max)
 {
     std::unique_ptr<char[]> exact(new char[bytes.size() + (bytes.empty() ? 1 : 0)]);
     bytes.copy(exact.get(), bytes.size());
-    std::vector<LineScan> scans{ScanLinePlain(exact.get(), bytes.size())};
-#ifdef TOLVAR_SSE2_SCAN
-    scans.push_back(ScanLineSse2(exact.get(), bytes.size()));
-#endif
-    scans.push_back(ScanLine(exact.get(), bytes.size()));
-    return scans;
+    std::vector<LineScan> lines(max + 1, LineScan{99, 99});
+    std::size_t count = scan(exact.get(), bytes.size(), lines.data(), max);
+    EXPECT_LE(count, max);
+    EXPECT_EQ(lines[count], (LineScan{99, 99})) << "a line written past the count";
+    lines.resize(count);
+    return lines;
 }
 
-class ScanLineTest : public ::testing::TestWithParam<ScanCase> {};
+class ScanLinesTest : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(ScanLineTest, LineFeedAndFirstColon)
+TEST_P(ScanLinesTest, FirstLineFeedAndColon)
 {
     const ScanCase& c = GetParam();
-    for (const LineScan& scan : EveryScan(c.bytes)) {
-        EXPECT_EQ(scan.lineFeed, c.lineFeed);
-        EXPECT_EQ(scan.colon, c.colon);
+    for (ScanLinesFunction scan : SCANS) {
+        std::vector<LineScan> lines = Lines(scan, c.bytes, 1);
+        if (c.lineFeed == c.bytes.size()) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], (LineScan{c.lineFeed, c.colon}));
+        }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Scans, ScanLineTest, ::testing::ValuesIn(SCAN_CASES),
+INSTANTIATE_TEST_SUITE_P(Scans, ScanLinesTest, ::testing::ValuesIn(SCAN_CASES),
                          [](const ::testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
 
-// Random bytes, dense in LFs and colons, scanned from every offset: every scan agrees with the
-// plain one.
-TEST(ScanLine, ScansAgreeOnRandomBytes)
+// Random bytes, dense in LFs and colons, scanned from every offset in batches of every size
+// that matters: every scan finds the plain one's lines, and a batch that fills stops at its
+// end.
+TEST(ScanLines, ScansAgreeOnRandomBytes)
 {
     const char ALPHABET[] = {'a', ':', '\n', '\r', '\0', '\x1a', '\x81', '\x5c', ' '};
     std::mt19937 random(1234);
@@ -91,10 +115,12 @@ TEST(ScanLine, ScansAgreeOnRandomBytes)
                 byte = ALPHABET[random() % sizeof ALPHABET];
         }
         for (std::size_t start = 0; start <= bytes.size(); ++start) {
-            const std::vector<LineScan> scans = EveryScan(bytes.substr(start));
-            for (const LineScan& scan : scans) {
-                ASSERT_EQ(scan.lineFeed, scans[0].lineFeed) << "round " << round << " from " << start;
-                ASSERT_EQ(scan.colon, scans[0].colon) << "round " << round << " from " << start;
+            const std::string from = bytes.substr(start);
+            const std::vector<LineScan> all = Lines(ScanLinesPlain, from, 1000);
+            for (std::size_t max : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(1000)}) {
+                const std::vector<LineScan> expected(all.begin(), all.begin() + std::ptrdiff_t(std::min(max, all.size())));
+                for (ScanLinesFunction scan : SCANS)
+                    ASSERT_EQ(Lines(scan, from, max), expected) << "round " << round << " from " << start << " max " << max;
             }
         }
     }

@@ -271,23 +271,52 @@ double Instructions(const std::string& what, const std::string& path, const std:
     return total;
 }
 
-// Keeps the process on the core it runs on, so that the scheduler moves it nowhere while it
-// is timed; a process already kept to one core (taskset -c N) stays there. Returns the core.
+// Idle time of each core from /proc/stat, in clock ticks, by core number.
+std::map<int, long long> IdleTicks()
+{
+    std::map<int, long long> idle;
+    std::FILE* file = std::fopen("/proc/stat", "r");
+    char line[512];
+    while (file && std::fgets(line, sizeof line, file)) {
+        int cpu;
+        long long user, nice, system, idleTicks;
+        if (std::sscanf(line, "cpu%d %lld %lld %lld %lld", &cpu, &user, &nice, &system, &idleTicks) == 5)
+            idle[cpu] = idleTicks;
+    }
+    if (file)
+        std::fclose(file);
+    return idle;
+}
+
+// Keeps the process on one core, so that the scheduler moves it nowhere while it is timed: the
+// allowed core that was idlest over half a second, since other work on the machine shares
+// them. A process already kept to one core (taskset -c N) stays there. Returns the core.
 int PinToOneCore()
 {
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1) {
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &allowed))
-                return cpu;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    const std::map<int, long long> before = IdleTicks();
+    if (CPU_COUNT(&allowed) > 1)
+        usleep(500000);
+    const std::map<int, long long> after = IdleTicks();
+    int best = -1;
+    long long bestIdle = -1;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        auto was = before.find(cpu), is = after.find(cpu);
+        long long idle = was != before.end() && is != after.end() ? is->second - was->second : 0;
+        if (idle > bestIdle) {
+            best = cpu;
+            bestIdle = idle;
         }
     }
-    int cpu = sched_getcpu();
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
+    CPU_SET(best, &one);
     sched_setaffinity(0, sizeof one, &one);
-    return cpu;
+    return best;
 }
 
 std::string CpuModel()
@@ -350,16 +379,19 @@ int main(int argc, char** argv)
         return 0;
     }
     const int cpu = PinToOneCore();
-    // Medians of 21 runs unless the command line says otherwise.
+    // Medians of 21 runs unless the command line says otherwise, the runs of all benchmarks
+    // interleaved, so that a change in the machine's load falls on the load and its split alike.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=21";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     bool repeatsGiven = false;
     for (int i = 1; i < argc; ++i)
         repeatsGiven = repeatsGiven || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     if (!repeatsGiven) {
         args.push_back(repetitions.data());
         args.push_back(aggregates.data());
+        args.push_back(interleaving.data());
     }
     int argCount = int(args.size());
     args.push_back(nullptr);
