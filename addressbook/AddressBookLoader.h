@@ -27,7 +27,7 @@ void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entri
 enum LoadPass
 {
     PLAIN_PASS,     // each line cut with memchr and classified by ClassifyLine
-    SCAN_PASS,      // ScanLine finds each line's end and first colon at once; the usual entry
+    SCAN_PASS,      // ScanLines finds each line's end and first colon at once; the usual entry
                     // line (IsPlainEntryLine) is stored straight from them, the rest classified
 };
 

@@ -1,8 +1,8 @@
 // addressbook/BookFile.h: an address book file read line by line, by the rules of a
 // text-mode stream, with no locale and no code conversion.
 #pragma once
-#include <cstddef>
 #include "addressbook/LineScan.h"
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -34,9 +34,9 @@ public:
     // (the reader's buffer, or the bytes given to OpenMemory), or into a buffer of the reader's
     // own for a line that spans reads. Valid until the next ReadLine, Open, OpenMemory or Close.
     bool ReadLine(std::string_view& line);
-    // The same line found by ScanLine, with the offset of its first colon in colon (npos for a
-    // line without one): one pass over the bytes instead of two.
-    // The lines of a read are scanned a batch at a time; each comes inline from its batch.
+    // The same line found by ScanLines, with the offset of its first colon in colon (npos for a
+    // line without one): one pass over the bytes instead of two. The lines of a read are
+    // scanned a batch at a time, and each comes inline from its batch.
     bool ReadLine(std::string_view& line, std::size_t& colon)
     {
         if (m_nextLine == m_lineCount)

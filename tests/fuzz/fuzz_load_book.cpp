@@ -2,7 +2,7 @@
 // entry store, and compared with a plain model computed from the same bytes: lines cut by
 // hand, every entry inserted after the last earlier entry of its group. The book is read from
 // memory through the file's line reader, in whole reads and in reads of a few bytes, by the
-// plain pass and by the scan pass (ScanLine, the usual entry lines stored without the
+// plain pass and by the scan pass (ScanLines, the usual entry lines stored without the
 // grammar's machine), each compared with the reference; one input
 // in FILE_SHARE is also written to a file and loaded from there, once more padded so that it
 // straddles the end of the first 64 KB read.

@@ -2,7 +2,8 @@
 // the same file (and against cat and wc -l of it), its growth on the book that a
 // backward-scanning store would make quadratic, and the heap that the loaded store holds
 // against the size of the book. It pins itself to one core and reports medians of many runs;
-// under callgrind it also counts the instructions of one load and one split.
+// where valgrind is installed, callgrind also counts the instructions of one load and of one
+// split, which the machine's other work does not change.
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/GroupModel.h"
 #include <algorithm>
