@@ -3,6 +3,7 @@
 
 #ifdef TOLVAR_SSE2_SCAN
 #include <cstdint>
+#include <cstring>
 #include <emmintrin.h>
 
 // 32-bit Windows keeps the stack 4-byte aligned, so the function realigns it for any 16-byte
@@ -40,6 +41,7 @@ SSE2_FUNCTION std::size_t ScanLinesSse2(const char* bytes, std::size_t size, Lin
         const __m128i c = _mm_loadu_si128(step + 2), d = _mm_loadu_si128(step + 3);
         std::uint64_t lf = Mask64(a, b, c, d, lineFeeds);
         std::uint64_t found = Mask64(a, b, c, d, colons);
+        const bool endsLines = lf != 0;
         while (lf) {
             const std::uint64_t upToLf = lf ^ (lf - 1);   // the lowest LF and the bits below it
             const std::size_t lineFeed = at + unsigned(__builtin_ctzll(lf));
@@ -54,6 +56,14 @@ SSE2_FUNCTION std::size_t ScanLinesSse2(const char* bytes, std::size_t size, Lin
         }
         if (colon == NONE && found)
             colon = at + unsigned(__builtin_ctzll(found));
+        // A long line whose colon is known: memchr runs faster to its LF, where the next
+        // step starts.
+        if (!endsLines && colon != NONE && size - at > 128) {
+            const void* next = std::memchr(bytes + at + 64, '\n', size - at - 64);
+            if (!next)
+                return count;
+            at = std::size_t(static_cast<const char*>(next) - bytes) - 64;
+        }
     }
     // Fewer than 64 bytes are left, at the end of a read: a load would read past them.
     for (; at < size; ++at) {

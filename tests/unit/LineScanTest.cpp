@@ -56,6 +56,10 @@ const ScanCase SCAN_CASES[] = {
     {"ColonInTheTail", Padded(64, ":z"), 66, 64},
     {"LineFeedInTheLastFullStep", Padded(63, "\n"), 63, 63},
     {"LongLine", Padded(1000, ":a\n", 100), 1002, 1000},
+    // A long line whose colon comes early is run through to its LF at once.
+    {"LongLineEndsInALaterStep", "n:" + Padded(300, "\n", 100) + "x:y\n", 302, 1},
+    {"LongLineEndsInTheTail", "n:" + Padded(200, "\nrest:of it"), 202, 1},
+    {"LongLineNotEnded", "n:" + Padded(300, ""), 302, 1},
 };
 
 
@@ -108,7 +112,8 @@ TEST(ScanLines, ScansAgreeOnRandomBytes)
     const char ALPHABET[] = {'a', ':', '\n', '\r', '\0', '\x1a', '\x81', '\x5c', ' '};
     std::mt19937 random(1234);
     for (int round = 0; round < 300; ++round) {
-        std::string bytes(random() % 160, 'a');
+        // Now and then long enough for lines that span many 64-byte steps.
+        std::string bytes(random() % (round % 6 == 0 ? 700 : 160), 'a');
         const unsigned density = 1 + random() % 40;   // one special byte in density
         for (char& byte : bytes) {
             if (random() % density == 0)
