@@ -449,8 +449,8 @@ int main(int argc, char** argv)
     std::printf("cat and wc -l: medians of %d processes, less their start on an empty file "
                 "(cat %.2f ms, wc -l %.2f ms); instructions: callgrind, one load over one split\n",
                 TOOL_RUNS, catStart, wcStart);
-    std::printf("%-16s %6s %8s %7s %8s %7s %6s %7s %7s %7s\n", "book", "MB", "load ms", "MB/s",
-                "split ms", "MB/s", "ratio", "cat ms", "wc ms", "instr");
+    std::printf("%-16s %6s %8s %7s %8s %7s %6s %7s %8s %6s\n", "book", "MB", "load ms", "MB/s",
+                "split ms", "MB/s", "ratio", "cat ms", "wc -l ms", "instr");
     const std::string callgrindOut = folder.Write("callgrind.out", "");
     for (const Book& book : books) {
         const double load = reporter.Ms("load/" + book.name), split = reporter.Ms("split/" + book.name);
@@ -464,8 +464,10 @@ int main(int argc, char** argv)
         char instructions[32] = "-";
         if (splitInstructions > 0 && loadInstructions > 0)
             std::snprintf(instructions, sizeof instructions, "%.2f", loadInstructions / splitInstructions);
-        std::printf("%-16s %6.2f %8.3f %7.0f %8.3f %7.0f %6.2f %7.3f %7.3f %7s\n", book.name.c_str(), mb,
-                    load, mb / load * 1e3, split, mb / split * 1e3, load / split, cat, wc, instructions);
+        // A book read faster than a process starts leaves a floor within the start's own spread.
+        std::printf("%-16s %6.2f %8.3f %7.0f %8.3f %7.0f %6.2f %7.3f %8.3f %6s\n", book.name.c_str(), mb,
+                    load, mb / load * 1e3, split, mb / split * 1e3, load / split, std::max(cat, 0.0),
+                    std::max(wc, 0.0), instructions);
     }
     benchmark::Shutdown();
     return 0;
