@@ -40,33 +40,64 @@ void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entri
     LoadOpenedBook(file, path, tree, entries, useFileName);
 }
 
-void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind useFileName)
-{
-    GroupItem currentGroup = tree.InsertNode(
-        nullptr, useFileName == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL);
-    std::vector<GroupItem> groupStack;
+namespace {
 
-    ParsedLine parsed;
-    std::string_view line;
-    while (file.ReadLine(line)) {
-        switch (ClassifyLine(parsed, line)) {
+class BookLoad
+{
+public:
+    BookLoad(GroupTree& tree, EntryStore& entries, GroupItem root)
+        : m_tree(tree), m_entries(entries), m_currentGroup(root) {}
+
+    GroupItem CurrentGroup() const { return m_currentGroup; }
+
+    void Classify(std::string_view line)
+    {
+        switch (ClassifyLine(m_parsed, line)) {
         case LINE_GROUP:
-            groupStack.push_back(currentGroup);
-            currentGroup = tree.InsertNode(currentGroup, std::string(parsed.tail));
+            m_groupStack.push_back(m_currentGroup);
+            m_currentGroup = m_tree.InsertNode(m_currentGroup, std::string(m_parsed.tail));
             break;
         case LINE_END_GROUP:
             // An end-of-group line with no open group is ignored.
-            if (!groupStack.empty()) {
-                currentGroup = groupStack.back();
-                groupStack.pop_back();
+            if (!m_groupStack.empty()) {
+                m_currentGroup = m_groupStack.back();
+                m_groupStack.pop_back();
             }
             break;
         case LINE_ENTRY:
-            entries.Add(parsed.head, parsed.tail, currentGroup);
+            m_entries.Add(m_parsed.head, m_parsed.tail, m_currentGroup);
             break;
         default:
             break;
         }
+    }
+
+private:
+    GroupTree& m_tree;
+    EntryStore& m_entries;
+    GroupItem m_currentGroup;
+    std::vector<GroupItem> m_groupStack;
+    ParsedLine m_parsed;
+};
+
+} // namespace
+
+void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
+                    EntryStore& entries, RootLabelKind useFileName, LoadPass pass)
+{
+    BookLoad load(tree, entries, tree.InsertNode(
+        nullptr, useFileName == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL));
+    std::string_view line;
+    if (pass == PLAIN_PASS) {
+        while (file.ReadLine(line))
+            load.Classify(line);
+        return;
+    }
+    std::size_t colon;
+    while (file.ReadLine(line, colon)) {
+        if (IsPlainEntryLine(line, colon))
+            entries.AddSplit(line, colon, load.CurrentGroup());
+        else
+            load.Classify(line);
     }
 }

@@ -27,6 +27,7 @@ void BookFile::OpenMemory(std::string_view bytes, std::size_t blockSize)
 
 void BookFile::Close()
 {
+    DropScan();
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
@@ -36,6 +37,7 @@ void BookFile::Close()
 
 bool BookFile::Fill()
 {
+    DropScan();
     m_pos = m_end = 0;
     if (m_ended)
         return false;
@@ -69,6 +71,7 @@ bool BookFile::ReadLine(std::string& line)
 // seen here, Fill cuts the content before it.
 bool BookFile::ReadLine(std::string_view& line)
 {
+    DropScan();
     line = std::string_view();
     if (m_pos == m_end && !Fill())
         return false;
@@ -83,7 +86,30 @@ bool BookFile::ReadLine(std::string_view& line)
         return true;
     }
 
-    m_spanning.assign(start, avail);
+    ReadSpanning(line);
+    return true;
+}
+
+bool BookFile::ReadLineAndScan(std::string_view& line, std::size_t& colon)
+{
+    if (m_pos == m_end && !Fill()) {
+        line = std::string_view();
+        colon = std::string_view::npos;
+        return false;
+    }
+    m_scanned = m_block + m_pos;
+    m_nextLine = 0;
+    m_lineCount = ScanLines(m_scanned, m_end - m_pos, m_lines, SCAN_BATCH);
+    if (m_lineCount > 0)
+        return ReadLine(line, colon);
+    ReadSpanning(line);
+    colon = line.find(':');
+    return true;
+}
+
+void BookFile::ReadSpanning(std::string_view& line)
+{
+    m_spanning.assign(m_block + m_pos, m_end - m_pos);
     while (Fill()) {
         if (const void* lf = std::memchr(m_block, '\n', m_end)) {
             m_pos = std::size_t(static_cast<const char*>(lf) - m_block);
@@ -91,11 +117,10 @@ bool BookFile::ReadLine(std::string_view& line)
             if (m_spanning.back() == '\r')
                 m_spanning.pop_back();
             line = m_spanning;
-            return true;
+            return;
         }
         m_spanning.append(m_block, m_end);
     }
     // The content ended inside the line: it counts without a line break, a last CR and all.
     line = m_spanning;
-    return true;
 }

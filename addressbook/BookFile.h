@@ -1,6 +1,7 @@
 // addressbook/BookFile.h: an address book file read line by line, by the rules of a
 // text-mode stream, with no locale and no code conversion.
 #pragma once
+#include "addressbook/LineScan.h"
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -34,11 +35,37 @@ public:
     // (the reader's buffer, or the bytes given to OpenMemory), or into a buffer of the reader's
     // own for a line that spans reads. Valid until the next ReadLine, Open, OpenMemory or Close.
     bool ReadLine(std::string_view& line);
+    // The same line found by ScanLines, with the offset of its first colon in colon (npos for a
+    // line without one): one pass over the bytes instead of two. The lines of a read are
+    // scanned a batch at a time, and each comes inline from its batch.
+    bool ReadLine(std::string_view& line, std::size_t& colon)
+    {
+        if (m_nextLine == m_lineCount)
+            return ReadLineAndScan(line, colon);
+        const LineScan& scan = m_lines[m_nextLine++];
+        const char* start = m_block + m_pos;
+        std::size_t length = std::size_t(m_scanned + scan.lineFeed - start);
+        // The colon, never the CR, lies before the LF, so it stays inside the line.
+        colon = scan.colon != scan.lineFeed ? std::size_t(m_scanned + scan.colon - start)
+                                            : std::string_view::npos;
+        m_pos += length + 1;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        line = std::string_view(start, length);
+        return true;
+    }
 
 private:
     // The next read, cut before its first 0x1A (which ends the reading); false when it brings
     // no byte.
     bool Fill();
+    // ReadLine with colon once the batch is used up: the next batch, from the next read if need
+    // be, or a line that runs past the read's end.
+    bool ReadLineAndScan(std::string_view& line, std::size_t& colon);
+    // Drops the batch: the reading has moved on by other means.
+    void DropScan() { m_nextLine = m_lineCount = 0; }
+    // The rest of the line that starts at m_pos and runs past the end of the last read.
+    void ReadSpanning(std::string_view& line);
 
     std::FILE* m_file = nullptr;
     std::string_view m_memory;          // from OpenMemory: the bytes not yet read
@@ -49,4 +76,10 @@ private:
     std::size_t m_end = 0;
     bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A
     std::string m_spanning;             // a line gathered from more than one read
+
+    static const std::size_t SCAN_BATCH = 64;
+    LineScan m_lines[SCAN_BATCH];       // the batch: the next lines from m_scanned on
+    const char* m_scanned = nullptr;
+    std::size_t m_nextLine = 0;
+    std::size_t m_lineCount = 0;
 };

@@ -9,8 +9,6 @@ namespace {
 // of that gets a chunk of its own, so at most an eighth of a chunk is left unused at its end.
 const std::size_t CHUNK_SIZE = 64 * 1024;
 const std::size_t OWN_CHUNK_OVER = CHUNK_SIZE / 8;
-// Pointers to the texts come in blocks, which never move as the store grows.
-const std::size_t TEXTS_PER_BLOCK = 4096;
 
 // A length in 7-bit groups, low first, the high bit set on every byte but the last: one byte
 // for a text under 128 bytes, and no limit.
@@ -71,33 +69,60 @@ const char*& EntryStore::TextsAt(std::size_t arrival) const
     return m_texts[arrival / TEXTS_PER_BLOCK][arrival % TEXTS_PER_BLOCK];
 }
 
-void EntryStore::Add(std::string_view name, std::string_view address, GroupItem group)
+void EntryStore::PlaceInNewPiece(GroupItem group)
+{
+    auto found = m_runOf.find(group);
+    std::size_t run;
+    if (found != m_runOf.end()) {
+        run = found->second;
+    } else {
+        run = m_runs.size();
+        m_runOf.emplace(group, run);
+        m_runs.push_back(RunOfGroup{group, 0});
+    }
+    m_pieces.push_back(Piece{0, m_count, 1, run});
+    m_lastGroup = group;
+    m_lastRunCount = &m_runs[run].count;
+}
+
+inline char* EntryStore::Place(GroupItem group, std::size_t bytes)
 {
     // Consecutive entries of one group, the usual case, extend the last piece without a lookup.
-    if (!m_pieces.empty() && m_runs[m_pieces.back().run].group == group) {
+    if (group == m_lastGroup && !m_pieces.empty())
         ++m_pieces.back().count;
-    } else {
-        auto found = m_runOf.find(group);
-        std::size_t run;
-        if (found != m_runOf.end()) {
-            run = found->second;
-        } else {
-            run = m_runs.size();
-            m_runOf.emplace(group, run);
-            m_runs.push_back(RunOfGroup{group, 0});
-        }
-        m_pieces.push_back(Piece{0, m_count, 1, run});
-    }
-    ++m_runs[m_pieces.back().run].count;
+    else
+        PlaceInNewPiece(group);
+    ++*m_lastRunCount;
 
-    char* out = Reserve(SizeBytes(name.size()) + name.size() + SizeBytes(address.size()) +
-                        address.size());
+    char* out;
+    if (bytes <= m_freeSize && bytes <= OWN_CHUNK_OVER) {
+        out = m_free;
+        m_free += bytes;
+        m_freeSize -= bytes;
+    } else {
+        out = Reserve(bytes);
+    }
     if (m_count % TEXTS_PER_BLOCK == 0)
         m_texts.emplace_back(new const char*[TEXTS_PER_BLOCK]);
     TextsAt(m_count) = out;
-    WriteText(WriteText(out, name), address);
     ++m_count;
     m_indexStale = true;
+    return out;
+}
+
+void EntryStore::Add(std::string_view name, std::string_view address, GroupItem group)
+{
+    char* out = Place(group, SizeBytes(name.size()) + name.size() + SizeBytes(address.size()) +
+                                 address.size());
+    WriteText(WriteText(out, name), address);
+}
+
+void EntryStore::AddSplitAnew(std::string_view line, std::size_t colon, GroupItem group)
+{
+    if (colon >= 0x80 || line.size() - colon - 1 >= 0x80)
+        Add(line.substr(0, colon), line.substr(colon + 1), group);
+    else
+        WriteSplit(Place(group, line.size() + 1), line, colon);
 }
 
 // The pieces of each run keep their order of adding, so one counting pass places them all.

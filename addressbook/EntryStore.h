@@ -2,6 +2,7 @@
 #pragma once
 #include "addressbook/AddressBook.h"
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -38,6 +39,28 @@ public:
 
     void Add(std::string_view name, std::string_view address, GroupItem group);
     void Add(const AddressEntry& entry) { Add(entry.name, entry.address, entry.group); }
+    // The entry whose name is line's bytes before colon and whose address those after it (an
+    // entry line as IsPlainEntryLine finds it): stored as Add stores the two, copied in one go.
+    // The usual one, the next of the last entry's group with a name and an address under 128
+    // bytes each, while its chunk and its block of pointers have room, is added inline.
+    void AddSplit(std::string_view line, std::size_t colon, GroupItem group)
+    {
+        const std::size_t bytes = line.size() + 1;
+        if (group != m_lastGroup || m_pieces.empty() || colon >= 0x80 || bytes - colon - 2 >= 0x80 ||
+            bytes > m_freeSize || m_count % TEXTS_PER_BLOCK == 0) {
+            AddSplitAnew(line, colon, group);
+            return;
+        }
+        ++m_pieces.back().count;
+        ++*m_lastRunCount;
+        char* out = m_free;
+        m_free += bytes;
+        m_freeSize -= bytes;
+        m_texts.back()[m_count % TEXTS_PER_BLOCK] = out;
+        ++m_count;
+        m_indexStale = true;
+        WriteSplit(out, line, colon);
+    }
 
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
@@ -73,6 +96,21 @@ private:
         std::size_t count;
     };
 
+    // Pointers to the texts come in blocks, which never move as the store grows.
+    static constexpr std::size_t TEXTS_PER_BLOCK = 4096;
+
+    // Texts under 128 bytes have one-byte lengths: the line is copied whole behind the name's
+    // length, and the address's length takes the colon's place.
+    static void WriteSplit(char* out, std::string_view line, std::size_t colon)
+    {
+        std::memcpy(out + 1, line.data(), line.size());
+        out[0] = char(colon);
+        out[1 + colon] = char(line.size() - colon - 1);
+    }
+    void AddSplitAnew(std::string_view line, std::size_t colon, GroupItem group);
+    // Counts a new entry of group in its run and piece and gives it bytes for its texts.
+    char* Place(GroupItem group, std::size_t bytes);
+    void PlaceInNewPiece(GroupItem group);
     char* Reserve(std::size_t bytes);
     const char*& TextsAt(std::size_t arrival) const;
     void UpdateIndex() const;
@@ -88,6 +126,8 @@ private:
     std::vector<RunOfGroup> m_runs;         // in order of their groups' first entry
     std::unordered_map<GroupItem, std::size_t> m_runOf;
     std::vector<Piece> m_pieces;            // in order of adding; indexFirst set by UpdateIndex
+    GroupItem m_lastGroup = nullptr;        // the group of m_pieces.back(), when there is one
+    std::size_t* m_lastRunCount = nullptr;  // and the count of its run
 
     mutable bool m_indexStale = false;
     mutable std::vector<Piece> m_index;     // the pieces in index order

@@ -29,3 +29,25 @@ struct ParsedLine
 // a keyword (Group, End group, Separator) as soon as it is spelled whole, and the rest of the
 // line, as it stands, is the tail.
 int ClassifyLine(ParsedLine& parsed, std::string_view line);
+
+// Whether ClassifyLine would make line an entry whose name is the bytes before colon, the
+// line's first colon (npos for none), and whose address is all the bytes after it, so that the
+// loader can take both from the line without the machine: the name begins with no blank, tab
+// or keyword's first letter, is not empty, and the address is not empty and begins with no
+// second colon (a "::").
+inline bool IsPlainEntryLine(std::string_view line, std::size_t colon)
+{
+    if (colon == 0 || colon == std::string_view::npos || colon + 1 >= line.size() ||
+        line[colon + 1] == ':')
+        return false;
+    switch (line[0]) {
+    case ' ':
+    case '\t':
+    case 'G':
+    case 'E':
+    case 'S':
+        return false;
+    default:
+        return true;
+    }
+}

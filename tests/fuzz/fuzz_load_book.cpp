@@ -1,7 +1,9 @@
 // tests/fuzz/fuzz_load_book.cpp: any bytes as a book, loaded into the in-memory tree and the
 // entry store, and compared with a plain model computed from the same bytes: lines cut by
 // hand, every entry inserted after the last earlier entry of its group. The book is read from
-// memory through the file's line reader, in whole reads and in reads of a few bytes; one input
+// memory through the file's line reader, in whole reads and in reads of a few bytes, by the
+// plain pass and by the scan pass (ScanLines, the usual entry lines stored without the
+// grammar's machine), each compared with the reference; one input
 // in FILE_SHARE is also written to a file and loaded from there, once more padded so that it
 // straddles the end of the first 64 KB read.
 #include "addressbook/AddressBookLoader.h"
@@ -120,16 +122,18 @@ void CheckTree(const GroupModel& tree, const EntryStore& store,
 }
 
 // Loads bytes (not copied: a read past them is the sanitizer's to see) from memory in reads
-// of blockSize bytes, and compares the result with the reference.
+// of blockSize bytes, by each pass, and compares the results with the reference.
 void CheckMemoryLoad(std::string_view bytes, std::size_t blockSize,
                      const std::vector<ReferenceNode>& nodes, const std::vector<ReferenceEntry>& entries)
 {
-    GroupModel tree;
-    EntryStore store;
-    BookFile book;
-    book.OpenMemory(bytes, blockSize);
-    LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL);
-    CheckTree(tree, store, nodes, entries);
+    for (LoadPass pass : {PLAIN_PASS, SCAN_PASS}) {
+        GroupModel tree;
+        EntryStore store;
+        BookFile book;
+        book.OpenMemory(bytes, blockSize);
+        LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL, pass);
+        CheckTree(tree, store, nodes, entries);
+    }
 }
 
 // Loads bytes as a book file and compares the result with the reference.

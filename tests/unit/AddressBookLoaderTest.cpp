@@ -3,8 +3,12 @@
 #include "addressbook/BookFile.h"
 #include "addressbook/GroupModel.h"
 #include "tests/unit/TestFiles.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -100,19 +104,126 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_EQ(books.Entries(), c.entries);
     EXPECT_TRUE(books.report.paths.empty());
 }
-// The book from memory, in reads of 3 bytes, loads as the file does.
+const LoadPass LOAD_PASSES[] = {PLAIN_PASS, SCAN_PASS};
+
+// The book from memory, in reads of 3 bytes, loads as the file does, by either pass.
 TEST_P(LoadBookTest, FromMemoryAsFromTheFile)
 {
     const BookCase& c = GetParam();
-    LoadedBooks books;
-    BookFile file;
-    file.OpenMemory(c.book, 3);
-    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
-    EXPECT_EQ(books.Nodes(), c.nodes);
-    EXPECT_EQ(books.Entries(), c.entries);
+    for (LoadPass pass : LOAD_PASSES) {
+        LoadedBooks books;
+        BookFile file;
+        file.OpenMemory(c.book, 3);
+        LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL, pass);
+        EXPECT_EQ(books.Nodes(), c.nodes) << "pass " << pass;
+        EXPECT_EQ(books.Entries(), c.entries) << "pass " << pass;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });
+
+// The book's bytes loaded from memory by the plain pass, in whole reads: what every other
+// way of loading them must give.
+LoadedBooks PlainLoad(const std::string& bytes)
+{
+    LoadedBooks books;
+    BookFile file;
+    file.OpenMemory(bytes);
+    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL, PLAIN_PASS);
+    return books;
+}
+
+// The scan pass gives the plain pass's tree and store for bytes, in reads of each size (the
+// lines, CR LF pairs and colons falling on either side of a read's end and of the scan's
+// steps), and so does the file of those bytes.
+void ExpectScanAsPlain(const std::string& bytes, const std::string& what)
+{
+    const LoadedBooks plain = PlainLoad(bytes);
+    for (std::size_t blockSize : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000),
+                                  BookFile::READ_BLOCK}) {
+        LoadedBooks scanned;
+        BookFile file;
+        file.OpenMemory(bytes, blockSize);
+        LoadOpenedBook(file, "club.txt", scanned.tree, scanned.entries, FILE_NAME_LABEL, SCAN_PASS);
+        ASSERT_EQ(scanned.Nodes(), plain.Nodes()) << what << ", reads of " << blockSize;
+        ASSERT_EQ(scanned.Entries(), plain.Entries()) << what << ", reads of " << blockSize;
+    }
+    WriteTestFile("club.txt", bytes);
+    LoadedBooks fromFile;
+    fromFile.Load("club.txt");
+    EXPECT_EQ(fromFile.Nodes(), plain.Nodes()) << what << ", from the file";
+    EXPECT_EQ(fromFile.Entries(), plain.Entries()) << what << ", from the file";
+}
+
+// Every book among the fixtures: the standard books (Address) and the others (*.txt).
+TEST(LoadPasses, ScanPassLoadsEveryFixtureBookAsThePlainPass)
+{
+    std::size_t books = 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(TOLVAR_FIXTURES)) {
+        const std::filesystem::path& path = item.path();
+        if (!item.is_regular_file() || (path.filename() != "Address" && path.extension() != ".txt"))
+            continue;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ExpectScanAsPlain(bytes, path.string());
+        ++books;
+    }
+    EXPECT_GE(books, 20u);
+}
+
+// One random line of a book: mostly usual entries, and every kind of line the grammar has,
+// with the bytes that mean something to it or to the line reader, and names and addresses
+// long enough for the store's longer lengths.
+std::string RandomLine(std::mt19937& random)
+{
+    static const std::string PIECES[] = {
+        "\x8e\x52\x93\x63 \x91\xbe\x98\x59",   // 山田 太郎
+        "\x95\x5c\x8f\x5c",                     // 表十, trail bytes 0x5C
+        "user@example.co.jp", ":", "::", " ", "\t", "\r", std::string(1, '\0'), "Group",
+        "End group", "Separator", "G", "E", "S", "x",
+    };
+    std::string line;
+    switch (random() % 8) {
+    case 0:
+        for (unsigned n = random() % 6; n > 0; --n)
+            line += PIECES[random() % (sizeof PIECES / sizeof PIECES[0])];
+        break;
+    case 1:
+        line = std::string(100 + random() % 100, 'n') + ":" + std::string(random() % 300, 'a');
+        break;
+    case 2:
+        line = random() % 2 ? "Group g" + std::to_string(random() % 100) : "End group";
+        break;
+    default:
+        line = "\x96\xbc" + std::to_string(random()) + ":a" + std::to_string(random()) + "@example.jp";
+        break;
+    }
+    switch (random() % 10) {
+    case 0: return line + "\r\n";
+    case 1: return line + "\r";
+    default: return line + "\n";
+    }
+}
+
+// Random books, one long enough for many reads, store chunks and pointer blocks, some ending
+// without a line break, some with a 0x1A late in them.
+TEST(LoadPasses, ScanPassLoadsRandomBooksAsThePlainPass)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        const std::size_t lines = round == 0 ? 30000 : random() % 300;
+        for (std::size_t i = 0; i < lines; ++i)
+            bytes += RandomLine(random);
+        if (round % 3 == 1 && !bytes.empty())
+            bytes.pop_back();
+        if (round % 7 == 2)
+            bytes.insert(bytes.size() * 3 / 4, "\x1a");
+        ExpectScanAsPlain(bytes, "round " + std::to_string(round));
+        if (HasFatalFailure())
+            return;
+    }
+}
 
 TEST(LoadAddressBook, SecondBookComesAfterFirstAndStartsAtItsRoot)
 {

@@ -11,6 +11,25 @@ namespace {
 GroupItem G(std::size_t id) { return reinterpret_cast<GroupItem>(id); }
 std::size_t IdOf(GroupItem group) { return reinterpret_cast<std::size_t>(group); }
 
+// How an entry goes in: its two texts (Add), one line split at its colon (AddSplit, as the
+// loader adds the usual entry line), or the two by turns; each store must come out the same.
+enum AddWay { BY_TEXTS, BY_LINE, BY_TURNS };
+const AddWay ADD_WAYS[] = {BY_TEXTS, BY_LINE, BY_TURNS};
+const char* const ADD_WAY_NAMES[] = {"texts", "line", "turns"};
+
+// The line is built in the caller's buffer, so that a test can change it after the add.
+void AddBy(AddWay way, EntryStore& store, const std::string& name, const std::string& address,
+           GroupItem group, std::string& buffer)
+{
+    if (way == BY_TEXTS || (way == BY_TURNS && store.size() % 3 == 0)) {
+        buffer = name;
+        store.Add(buffer, address, group);
+    } else {
+        buffer = name + ":" + address;
+        store.AddSplit(buffer, name.size(), group);
+    }
+}
+
 // "name@group" for each entry, by operator[] and by iteration: both must give the same order.
 std::vector<std::string> Order(const EntryStore& store)
 {
@@ -56,19 +75,23 @@ class EntryStoreOrderTest : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(EntryStoreOrderTest, OrderAndRuns)
 {
     const OrderCase& c = GetParam();
-    EntryStore store;
-    for (const auto& add : c.adds)
-        store.Add(add.first, std::string("addr-") + add.first, G(add.second));
-    EXPECT_EQ(store.size(), c.adds.size());
-    EXPECT_EQ(store.empty(), c.adds.empty());
-    EXPECT_EQ(Order(store), c.order);
-    for (const auto& [group, run] : c.runs) {
-        EntryStore::Run got = store.GroupRun(G(group));
-        EXPECT_EQ(got.first, run.first) << "group " << group;
-        EXPECT_EQ(got.count, run.count) << "group " << group;
-        for (std::size_t i = got.first; i < got.first + got.count; ++i) {
-            EXPECT_EQ(store[i].group, G(group));
-            EXPECT_EQ(store[i].address, "addr-" + std::string(store[i].name));
+    for (AddWay way : ADD_WAYS) {
+        SCOPED_TRACE(ADD_WAY_NAMES[way]);
+        EntryStore store;
+        std::string buffer;
+        for (const auto& add : c.adds)
+            AddBy(way, store, add.first, std::string("addr-") + add.first, G(add.second), buffer);
+        EXPECT_EQ(store.size(), c.adds.size());
+        EXPECT_EQ(store.empty(), c.adds.empty());
+        EXPECT_EQ(Order(store), c.order);
+        for (const auto& [group, run] : c.runs) {
+            EntryStore::Run got = store.GroupRun(G(group));
+            EXPECT_EQ(got.first, run.first) << "group " << group;
+            EXPECT_EQ(got.count, run.count) << "group " << group;
+            for (std::size_t i = got.first; i < got.first + got.count; ++i) {
+                EXPECT_EQ(store[i].group, G(group));
+                EXPECT_EQ(store[i].address, "addr-" + std::string(store[i].name));
+            }
         }
     }
 }
@@ -95,9 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Store, EntryStoreOrderTest, ::testing::ValuesIn(ORDER_C
 // one (128 bytes on), texts that get a chunk of their own, and so many entries that the bytes
 // fill many chunks and the entries many blocks. Views read right after each add must still
 // show their bytes, at the same place, once every add is done; an add copies its texts, so
-// changing the caller's buffer afterwards changes nothing.
-TEST(EntryStore, ViewsStayValidAcrossAddsAndChunks)
+// changing the caller's buffer afterwards changes nothing. Each way of adding, and the two
+// by turns, which the inline add of a line must take over from each other at any entry.
+class EntryStoreAddTest : public ::testing::TestWithParam<AddWay> {};
+
+TEST_P(EntryStoreAddTest, ViewsStayValidAcrossAddsAndChunks)
 {
+    const AddWay way = GetParam();
     std::vector<std::string> names, addresses;
     for (std::size_t i = 0; i < 20000; ++i) {
         std::size_t length = i % 97 == 0 ? 9000 + i : i % 13 == 0 ? 128 + i % 300 : i % 40;
@@ -115,8 +142,7 @@ TEST(EntryStore, ViewsStayValidAcrossAddsAndChunks)
     for (std::size_t i = 0; i < names.size(); ++i) {
         GroupItem group = groupOf(i);
         storeOrder[IdOf(group) - 1].push_back(i);
-        buffer = names[i];
-        store.Add(buffer, addresses[i], group);
+        AddBy(way, store, names[i], addresses[i], group, buffer);
         buffer.assign(buffer.size(), '?');
         EntryStore::Run run = store.GroupRun(group);
         views.push_back(store[run.first + run.count - 1]);
@@ -137,6 +163,9 @@ TEST(EntryStore, ViewsStayValidAcrossAddsAndChunks)
         ++index;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, EntryStoreAddTest, ::testing::ValuesIn(ADD_WAYS),
+                         [](const ::testing::TestParamInfo<AddWay>& info) { return ADD_WAY_NAMES[info.param]; });
 
 TEST(EntryStore, AddOfARecordAsOfItsTexts)
 {

@@ -2,6 +2,8 @@
 #include "addressbook/LineGrammar.h"
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -77,6 +79,78 @@ TEST_P(ClassifyLineTest, KindAndFields)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Grammar, ClassifyLineTest, ::testing::ValuesIn(LINE_CASES));
+
+// A line IsPlainEntryLine takes is one ClassifyLine makes an entry of, split at its first colon.
+void ExpectPlainEntryAsClassified(const std::string& line)
+{
+    const std::size_t colon = line.find(':');
+    if (!IsPlainEntryLine(line, colon))
+        return;
+    ParsedLine parsed;
+    EXPECT_EQ(ClassifyLine(parsed, line), LINE_ENTRY) << '"' << line << '"';
+    EXPECT_EQ(parsed.head, line.substr(0, colon)) << '"' << line << '"';
+    EXPECT_EQ(parsed.tail, line.substr(colon + 1)) << '"' << line << '"';
+}
+
+TEST_P(ClassifyLineTest, PlainEntryLineIsTheEntryClassified)
+{
+    ExpectPlainEntryAsClassified(GetParam().line);
+}
+
+// The lines that the loader stores without the machine: the usual entries are among them.
+struct PlainCase
+{
+    const char* line;
+    bool plain;
+};
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
+const PlainCase PLAIN_CASES[] = {
+    {"name1:addr1", true},
+    {"name1 : addr1 ", true},
+    {"name1:addr1:x", true},
+    {"\x96\xbc\x91\x4f:a@example.jp", true},     // 名前
+    {"\x95\x5c:\x8f\x5c", true},                   // 表:十, trail bytes 0x5C
+    {"group:addr1", true},
+    {"x:y", true},
+    {"  name1:addr1", false},                     // leading blanks go first
+    {"\tname1:addr1", false},
+    {"Grouping:addr1", false},                    // a keyword's letter may begin a keyword
+    {"Gx:y", false},
+    {"Ex:y", false},
+    {"Sx:y", false},
+    {"na::me1:addr1", false},                     // "::" makes the name differ from the line
+    {"name1::addr1", false},
+    {":name1:addr1", false},
+    {"name1:", false},
+    {"name1", false},
+    {"", false},
+};
+
+class PlainEntryLineTest : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainEntryLineTest, TakenOrLeftToTheMachine)
+{
+    const std::string line = GetParam().line;
+    EXPECT_EQ(IsPlainEntryLine(line, line.find(':')), GetParam().plain);
+    ExpectPlainEntryAsClassified(line);
+}
+INSTANTIATE_TEST_SUITE_P(Grammar, PlainEntryLineTest, ::testing::ValuesIn(PLAIN_CASES));
+
+// Random lines of the grammar's own bytes and keywords' letters.
+TEST(IsPlainEntryLine, RandomLinesAreTheEntriesClassified)
+{
+    const char ALPHABET[] = "GESroupndgatic :\t:x\x81";
+    std::mt19937 random(99);
+    for (int i = 0; i < 20000; ++i) {
+        std::string line(random() % 12, ' ');
+        for (char& byte : line)
+            byte = ALPHABET[random() % (sizeof ALPHABET - 1)];
+        if (random() % 4 == 0)
+            line.insert(0, random() % 2 ? "Group" : "Separator");
+        ExpectPlainEntryAsClassified(line);
+    }
+}
 
 // The loader keeps one ParsedLine for a whole book: nothing of a line may leak into the next,
 // also not the bytes of an escaped name into the next escaped one.
