@@ -6,8 +6,9 @@
 # its own, in a Wine virtual desktop (which draws the window frames that no window manager is
 # there to draw), opens the dialog from a script and writes a screenshot of it to PNG
 # (build/screenshot.png by default); the host's report, which says where each control lies in
-# the picture, goes to stdout. Either way Wine runs in a session of its own
-# (tools/wine-session.sh): a fresh copy of the prepared prefix, which goes when the host ends.
+# the picture, goes to stdout, and Wine's own output to PNG's name with -wine.log for .png.
+# Either way Wine runs in a session of its own (tools/wine-session.sh): a fresh copy of the
+# prepared prefix, which goes when the host ends.
 # The host runs in the mailbox folder: relative book paths in Mailbox.ini are read from the
 # current directory. TOLVAR_BUILD names another build folder than build/win32.
 set -euo pipefail
@@ -58,7 +59,7 @@ cat >"$work/screenshot.transcript" <<SCRIPT
 > result
 SCRIPT
 status=0
-wine_host_run Tamsel "$mailbox" "$work/report.txt" "$work/wine.log" "$host" "$plugin" \
+wine_host_run Tamsel "$mailbox" "$work/report.txt" "${png%.*}-wine.log" "$host" "$plugin" \
     --script "Z:$work/screenshot.transcript" || status=1
 cat "$work/report.txt" 2>/dev/null || true
 if [ "$status" != 0 ] || [ ! -f "$bmp" ]; then

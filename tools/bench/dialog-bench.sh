@@ -114,11 +114,11 @@ write_script() {
 }
 
 # run_host MAILBOX REPORT: in a Wine virtual desktop, where hiding a window costs no wait, in a
-# Wine session of its own; Wine's output goes to REPORT.wine.log. Fails when the host wrote no
-# report.
+# Wine session of its own; Wine's output goes beside REPORT (small.report: small-wine.log).
+# Fails when the host wrote no report.
 . "$top/tools/wine-session.sh"
 run_host() {
-    wine_host_run TolvarBench "$1" "$2" "$2.wine.log" "$host" "$plugin" \
+    wine_host_run TolvarBench "$1" "$2" "${2%.*}-wine.log" "$host" "$plugin" \
         --script "Z:$work/bench.transcript" --times --watchdog 600000
 }
 
