@@ -69,10 +69,10 @@ wine_prepare_prefix() {
                 echo "wine-session: the font settings could not be written into $prefix" >&2
                 exit 1
             fi
-            # The socket folder of this wineserver: each copy makes its own.
-            wine_socket_gone "$prefix"
             echo "$stamp" >"$prefix/tolvar-prefix"
         ) || status=1
+        # The socket folder of this wineserver, gone with it: each copy makes its own.
+        wine_socket_gone "$prefix"
     fi
     exec {lock}>&-
     return "$status"
@@ -184,6 +184,7 @@ wine_sweep_sessions() {
             kill "$xvfb" 2>/dev/null || true
         fi
         wine_server_gone "${dir%/}/prefix"
+        wine_socket_gone "${dir%/}/prefix"
         rm -rf "$dir"
     done
 }
