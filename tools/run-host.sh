@@ -37,7 +37,9 @@ done
 if [ -z "$png" ] && [ -n "${DISPLAY:-}" ]; then
     cd "$mailbox"
     wine_session_start --display
-    wine "$host" --plugin "Z:$plugin" "Z:$mailbox"
+    # Waited for in the background, so that a signal ends the session at once.
+    wine "$host" --plugin "Z:$plugin" "Z:$mailbox" &
+    wait $!
     exit
 fi
 
