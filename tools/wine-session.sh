@@ -18,12 +18,13 @@
 #
 # The prepared prefix is build/wineprefix (TOLVAR_WINEPREFIX names another): made once, under
 # a lock, by the first session that finds it missing or made by another Wine, and never run
-# itself afterwards. A session's copy lies beside it in build/wine-sessions: its own registry
+# itself afterwards. A session's copy lies beside it, in build/wine-sessions: its own registry
 # files and folders, its program files hard links to the prepared ones (a run writes none of
 # them; a copy of them would be 600 MB a test).
 
 wine_session_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WINE_TEMPLATE=${TOLVAR_WINEPREFIX:-$wine_session_top/build/wineprefix}
+WINE_SESSIONS=$(dirname "$WINE_TEMPLATE")/wine-sessions
 # What the prepared prefix holds beyond wineboot's own; a change here makes it anew.
 WINE_PREFIX_SETTINGS="fonts-2"
 
@@ -120,9 +121,9 @@ wine_session_start() {
             return 1
         fi
     fi
-    mkdir -p "$wine_session_top/build/wine-sessions"
+    mkdir -p "$WINE_SESSIONS"
     wine_sweep_sessions
-    dir=$(mktemp -d "$wine_session_top/build/wine-sessions/XXXXXX")
+    dir=$(mktemp -d "$WINE_SESSIONS/XXXXXX")
     WINE_SESSION_DIR=$dir
     WINE_SESSION_XVFB=
     trap wine_session_end EXIT
@@ -172,7 +173,7 @@ wine_session_end() {
 # killed at its timeout): their Xvfb, their wineserver and their files.
 wine_sweep_sessions() {
     local dir owner xvfb
-    for dir in "$wine_session_top"/build/wine-sessions/*/; do
+    for dir in "$WINE_SESSIONS"/*/; do
         [ -f "$dir/owner" ] || continue
         owner=$(cat "$dir/owner")
         kill -0 "$owner" 2>/dev/null && continue
