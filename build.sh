@@ -60,10 +60,11 @@ test_flavour() {
     sanitize)
         (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --output-on-failure -j "$jobs") ;;
-    # One at a time: Wine's programs share one desktop, and a window of one test would take
-    # the activation and the keyboard focus away from another's dialog.
+    # Side by side too: every Wine run has an Xvfb display, a prefix and a wineserver of its
+    # own (tools/wine-session.sh), so no test's window takes the activation, the focus or the
+    # clipboard from another's. A test that sets no time limit of its own gets 300 s.
     win32|release)
-        (cd "build/$flavour" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j 1) ;;
+        (cd "build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 300) ;;
     esac
 }
 

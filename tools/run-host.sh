@@ -2,11 +2,13 @@
 # tools/run-host.sh: opens the recipient picker in the test host on a mailbox folder.
 #   tools/run-host.sh [--screenshot PNG] MAILBOX_DIR
 # On $DISPLAY the host opens for you to use: the command is in the Edit and Tools menus and in
-# the context menus. Without a display, or with --screenshot, it runs headless under Xvfb, in a
-# Wine virtual desktop (which draws the window frames that no window manager is there to draw),
-# opens the dialog from a script and writes a screenshot of it to PNG (build/screenshot.png by
-# default); the host's report, which says where each control lies in the picture, goes to
-# stdout.
+# the context menus. Without a display, or with --screenshot, it runs headless under an Xvfb of
+# its own, in a Wine virtual desktop (which draws the window frames that no window manager is
+# there to draw), opens the dialog from a script and writes a screenshot of it to PNG
+# (build/screenshot.png by default); the host's report, which says where each control lies in
+# the picture, goes to stdout, and Wine's own output to PNG's name with -wine.log for .png.
+# Either way Wine runs in a session of its own (tools/wine-session.sh): a fresh copy of the
+# prepared prefix, which goes when the host ends.
 # The host runs in the mailbox folder: relative book paths in Mailbox.ini are read from the
 # current directory. TOLVAR_BUILD names another build folder than build/win32.
 set -euo pipefail
@@ -31,9 +33,14 @@ for file in "$host" "$plugin"; do
     fi
 done
 
+. "$top/tools/wine-session.sh"
 if [ -z "$png" ] && [ -n "${DISPLAY:-}" ]; then
     cd "$mailbox"
-    exec "$top/tools/wine-run.sh" "$host" --plugin "Z:$plugin" "Z:$mailbox"
+    wine_session_start --display
+    # Waited for in the background, so that a signal ends the session at once.
+    wine "$host" --plugin "Z:$plugin" "Z:$mailbox" &
+    wait $!
+    exit
 fi
 
 png=${png:-$top/build/screenshot.png}
@@ -43,7 +50,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bmp=$work/screenshot.bmp
 rm -f "$png"
-cd "$mailbox"
 # The host reads the steps of a transcript: its lines "> STEP".
 cat >"$work/screenshot.transcript" <<SCRIPT
 > open-dialog
@@ -54,12 +60,11 @@ cat >"$work/screenshot.transcript" <<SCRIPT
 > cancel
 > result
 SCRIPT
-# Wine's exit code is that of the virtual desktop here; the report tells what happened.
-xvfb-run -a -s "-screen 0 1280x1024x24" "$top/tools/wine-run.sh" explorer /desktop=Tamsel,1024x768 \
-    "$host" --plugin "Z:$plugin" --script "Z:$work/screenshot.transcript" --out "Z:$work/report.txt" \
-    "Z:$mailbox" || true
+status=0
+wine_host_run Tamsel "$mailbox" "$work/report.txt" "${png%.*}-wine.log" "$host" "$plugin" \
+    --script "Z:$work/screenshot.transcript" || status=1
 cat "$work/report.txt" 2>/dev/null || true
-if [ ! -f "$bmp" ]; then
+if [ "$status" != 0 ] || [ ! -f "$bmp" ]; then
     echo "run-host: no screenshot was written" >&2
     exit 1
 fi

@@ -13,8 +13,10 @@
 #     they were after WARMUP rounds (the first dialogs fill the system's own caches);
 #   - the working set and the private bytes (the pagefile usage, which Wine counts) at the end
 #     are within MARGIN_KB of their level after WARMUP rounds.
-# It runs in a Wine virtual desktop, where hiding a window costs no wait. The last line is
-# "soak: passed" or "soak: failed: ..."; the exit status says the same.
+# It runs in a Wine virtual desktop, where hiding a window costs no wait, in a Wine session of
+# its own (tools/wine-session.sh); a step that hangs ends the run after STEP_MS (30 s, or
+# TOLVAR_SOAK_STEP_MS). The last line is "soak: passed" or "soak: failed: ..."; the exit
+# status says the same.
 # TOLVAR_BUILD names another build folder; TOLVAR_SOAK_DIR the folder for its files.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +27,9 @@ count=${1:-1000}
 work=${TOLVAR_SOAK_DIR:-$top/build/soak}
 WARMUP=$(( count >= 100 ? 20 : 5 ))
 MARGIN_KB=${TOLVAR_SOAK_MARGIN_KB:-2048}
+# How long one step may take before the host's watchdog ends the run: a step is one action on
+# a small mailbox, the same in every round, so a long run waits no longer for a hung one.
+STEP_MS=${TOLVAR_SOAK_STEP_MS:-30000}
 
 for file in "$host" "$plugin"; do
     if [ ! -f "$file" ]; then
@@ -76,17 +81,14 @@ ROUND
     done
 } >"$work/soak.transcript"
 
+. "$top/tools/wine-session.sh"
 started=$(date +%s)
-(cd "$work/mailbox" && xvfb-run -a -s "-screen 0 1280x1024x24" "$top/tools/wine-run.sh" \
-    explorer /desktop=TolvarSoak,1024x768 "$host" --plugin "Z:$plugin" \
-    --script "Z:$work/soak.transcript" --out "Z:$work/soak.report" \
-    --watchdog $((count * 5000 + 60000)) "Z:$work/mailbox") >"$work/wine.log" 2>&1 || true
-seconds=$(($(date +%s) - started))
-
-if [ ! -f "$work/soak.report" ]; then
+if ! wine_host_run TolvarSoak "$work/mailbox" "$work/soak.report" "$work/wine.log" "$host" "$plugin" \
+        --script "Z:$work/soak.transcript" --watchdog "$STEP_MS"; then
     echo "soak: failed: the host wrote no report (see $work/wine.log)"
     exit 1
 fi
+seconds=$(($(date +%s) - started))
 awk -v count="$count" -v warmup="$WARMUP" -v margin="$MARGIN_KB" -v seconds="$seconds" '
     function field(name,    i, f) { for (i = 2; i <= NF; i++) { split($i, f, "="); if (f[1] == name) return f[2] } return "" }
     /^dialog: / { dialogs++ }

@@ -167,13 +167,13 @@ write_deep_script() {
     done
 }
 
-# run_host MAILBOX REPORT [SCRIPT]: in a Wine virtual desktop, where hiding a window costs no
-# wait.
+# run_host MAILBOX REPORT [SCRIPT]: SCRIPT (default bench.transcript) in a Wine virtual
+# desktop, where hiding a window costs no wait, in a Wine session of its own; Wine's output goes
+# beside REPORT (small.report: small-wine.log). Fails when the host wrote no report.
+. "$top/tools/wine-session.sh"
 run_host() {
-    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" "$top/tools/wine-run.sh" \
-        explorer /desktop=TolvarBench,1024x768 "$host" --plugin "Z:$plugin" \
-        --script "Z:${3:-$work/bench.transcript}" --out "Z:$2" --times --watchdog 600000 "Z:$1") \
-        >/dev/null 2>&1 || true
+    wine_host_run TolvarBench "$1" "$2" "${2%.*}-wine.log" "$host" "$plugin" \
+        --script "Z:${3:-$work/bench.transcript}" --times --watchdog 600000
 }
 
 # times LABELS REPORT: "LABEL<TAB>MS" for each measured step, in order.

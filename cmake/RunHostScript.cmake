@@ -1,6 +1,6 @@
-# tests/wine/host/RunHostScript.cmake: runs the test host on one transcript (its steps are the
-# script) and checks the report against the transcript with tools/golden.sh, which prints a
-# diff when they differ.
+# cmake/RunHostScript.cmake: runs the test host on one transcript (its steps are the script)
+# and checks the report against the transcript with tools/golden.sh, which prints a diff
+# when they differ.
 #   cmake -DWINE_RUN=... -DGOLDEN=golden.sh -DHOST=Tamsel.exe -DPLUGIN=Tolvar.dll
 #         -DTRANSCRIPT=x.transcript -DMAILBOX=dir -DOUT=x.out -P RunHostScript.cmake
 # With TOLVAR_UPDATE_GOLDEN=1 in the environment the report's lines replace the transcript's
