@@ -1,4 +1,5 @@
-// addressbook/GroupModel.h: the group tree as data, for tools and tests.
+// addressbook/GroupModel.h: the group tree as data, and the list of books that could not be
+// opened, for tools and tests.
 #pragma once
 #include "addressbook/GroupTree.h"
 #include <cstddef>
@@ -30,4 +31,12 @@ public:
 private:
     std::vector<Node> m_nodes;
     std::vector<std::size_t> m_roots;
+};
+
+// Every path reported, in report order.
+struct MissingBookList : MissingBookReport
+{
+    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
+
+    std::vector<std::string> paths;
 };

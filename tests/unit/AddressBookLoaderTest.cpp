@@ -9,17 +9,11 @@
 
 namespace {
 
-struct RecordingReport : MissingBookReport
-{
-    std::vector<std::string> paths;
-    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
-};
-
 struct LoadedBooks
 {
     GroupModel tree;
     EntryStore entries;
-    RecordingReport report;
+    MissingBookList report;
 
     void Load(const std::string& path, RootLabelKind useFileName = FILE_NAME_LABEL)
     {

@@ -16,7 +16,7 @@ struct LoadedMailbox
     AddressFileList files;
     GroupModel tree;
     EntryStore entries;
-    std::vector<std::string> missing;   // books that could not be opened, in load order
+    MissingBookList missing;        // books that could not be opened, in load order
 };
 
 // The folder string as the host returns it: with a trailing separator (added when missing).

@@ -9,23 +9,6 @@ typedef Win32ProfileReader PlatformProfileReader;
 typedef NativeProfileReader PlatformProfileReader;
 #endif
 
-namespace {
-
-class MissingBookList : public MissingBookReport
-{
-public:
-    explicit MissingBookList(std::vector<std::string>& paths) : m_paths(paths) {}
-    void ReportMissingBook(const std::string& path) override
-    {
-        m_paths.push_back(path);
-    }
-
-private:
-    std::vector<std::string>& m_paths;
-};
-
-} // namespace
-
 std::string MailboxFolderString(const std::string& mailboxDir)
 {
     // RootLabel is empty exactly when the string ends with a separator; on Windows it steps
@@ -46,7 +29,6 @@ void LoadMailbox(const std::string& mailboxDir, LoadedMailbox& loaded)
 {
     loaded.folder = MailboxFolderString(mailboxDir);
     PlatformProfileReader reader;
-    MissingBookList report(loaded.missing);
     loaded.haveList = LoadMailboxBooks([&loaded] { return loaded.folder; }, reader, loaded.files,
-                                       loaded.tree, loaded.entries, report, nullptr);
+                                       loaded.tree, loaded.entries, loaded.missing, nullptr);
 }
