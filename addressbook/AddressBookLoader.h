@@ -17,14 +17,16 @@ enum RootLabelKind
 // whole path without one). On Windows the separator is a "\" that is not the second byte
 // of a Shift_JIS character, so 'D:\books\ソフト.txt' gives 'ソフト.txt'.
 std::string RootLabel(const std::string& path);
+// Whether the path ends with a separator by the same rule: 'D:\ソ' (ソ is 0x83 0x5C) does not.
+bool EndsWithPathSeparator(const std::string& path);
 
 // Adds the book's root node, a node for each group line, and an entry for each entry line.
 // A book that cannot be opened is reported and adds nothing.
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, RootLabelKind useFileName);
+                     MissingBookReport& report, RootLabelKind labelKind);
 
 // The lines of a book already open (BookFile::Open, or OpenMemory for a book held in memory),
 // loaded as LoadAddressBook loads those of the file at path: the root node labelled for path,
 // then a node for each group line and an entry for each entry line.
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind useFileName);
+                    EntryStore& entries, RootLabelKind labelKind);

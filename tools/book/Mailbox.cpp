@@ -11,9 +11,7 @@ typedef NativeProfileReader PlatformProfileReader;
 
 std::string MailboxFolderString(const std::string& mailboxDir)
 {
-    // RootLabel is empty exactly when the string ends with a separator; on Windows it steps
-    // over double-byte characters, so 'D:\ソ' (ソ is 0x83 0x5C) still needs one.
-    bool endsWithSeparator = !mailboxDir.empty() && RootLabel(mailboxDir).empty();
+    bool endsWithSeparator = EndsWithPathSeparator(mailboxDir);
 #ifdef _WIN32
     endsWithSeparator = endsWithSeparator || (!mailboxDir.empty() && mailboxDir.back() == '/');
 #endif
