@@ -1,7 +1,7 @@
 // addressbook/GroupTree.h: where the loader puts groups (a tree view, or an in-memory tree),
 // and where it reports a book that cannot be opened.
 #pragma once
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include <string>
 
 class GroupTree

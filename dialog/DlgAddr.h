@@ -1,7 +1,7 @@
 // dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window.
 #pragma once
 #include "afx/Afx.h"
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include "addressbook/AddressSources.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"

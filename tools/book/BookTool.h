@@ -1,7 +1,7 @@
 // tools/book/BookTool.h: the inspector's parts: the mailbox loaded as the dialog loads it, and
 // the texts of its commands.
 #pragma once
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupModel.h"
 #include <string>
