@@ -2,6 +2,7 @@
 #pragma once
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include <string>
 
 class BookFile;

@@ -4,6 +4,7 @@
 #include "addressbook/AddressBookTypes.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include "addressbook/ProfileReader.h"
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 // opened, for tools and tests.
 #pragma once
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "addressbook/AddressSources.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
