@@ -9,9 +9,8 @@ namespace {
 
 const char STANDARD_BOOK_ROOT_LABEL[] = "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0";  // 標準のアドレス帳
 
-} // namespace
-
-std::string RootLabel(const std::string& path)
+// Where the file name starts: after the path's last separator, 0 without one.
+std::string::size_type FileNameStart(const std::string& path)
 {
     std::string::size_type afterSeparator = 0;
 #ifdef _WIN32
@@ -26,18 +25,30 @@ std::string RootLabel(const std::string& path)
     if (last != std::string::npos)
         afterSeparator = last + 1;
 #endif
-    return path.substr(afterSeparator);
+    return afterSeparator;
+}
+
+} // namespace
+
+std::string RootLabel(const std::string& path)
+{
+    return path.substr(FileNameStart(path));
+}
+
+bool EndsWithPathSeparator(const std::string& path)
+{
+    return !path.empty() && FileNameStart(path) == path.size();
 }
 
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, RootLabelKind useFileName)
+                     MissingBookReport& report, RootLabelKind labelKind)
 {
     BookFile file;
     if (!file.Open(path)) {
         report.ReportMissingBook(path);
         return;
     }
-    LoadOpenedBook(file, path, tree, entries, useFileName);
+    LoadOpenedBook(file, path, tree, entries, labelKind);
 }
 
 namespace {
@@ -83,10 +94,10 @@ private:
 } // namespace
 
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind useFileName, LoadPass pass)
+                    EntryStore& entries, RootLabelKind labelKind, LoadPass pass)
 {
     BookLoad load(tree, entries, tree.InsertNode(
-        nullptr, useFileName == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL));
+        nullptr, labelKind == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL));
     std::string_view line;
     if (pass == PLAIN_PASS) {
         while (file.ReadLine(line))

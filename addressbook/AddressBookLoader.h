@@ -2,6 +2,7 @@
 #pragma once
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include <string>
 
 class BookFile;
@@ -17,11 +18,13 @@ enum RootLabelKind
 // whole path without one). On Windows the separator is a "\" that is not the second byte
 // of a Shift_JIS character, so 'D:\books\ソフト.txt' gives 'ソフト.txt'.
 std::string RootLabel(const std::string& path);
+// Whether the path ends with a separator by the same rule: 'D:\ソ' (ソ is 0x83 0x5C) does not.
+bool EndsWithPathSeparator(const std::string& path);
 
 // Adds the book's root node, a node for each group line, and an entry for each entry line.
 // A book that cannot be opened is reported and adds nothing.
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, RootLabelKind useFileName);
+                     MissingBookReport& report, RootLabelKind labelKind);
 
 // How LoadOpenedBook goes over the lines; both give the same tree and the same store.
 enum LoadPass
@@ -35,4 +38,4 @@ enum LoadPass
 // loaded as LoadAddressBook loads those of the file at path: the root node labelled for path,
 // then a node for each group line and an entry for each entry line.
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind useFileName, LoadPass pass = SCAN_PASS);
+                    EntryStore& entries, RootLabelKind labelKind, LoadPass pass = SCAN_PASS);

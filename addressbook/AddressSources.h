@@ -1,9 +1,10 @@
 // addressbook/AddressSources.h: where the books are: Mailbox.ini, its AddressFile list and
 // the standard book, and the sequence that loads every listed book.
 #pragma once
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include "addressbook/ProfileReader.h"
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // addressbook/EntryStore.h: the ordered store of every loaded entry (the dialog's m_entries).
 #pragma once
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include <cstddef>
 #include <cstring>
 #include <iterator>

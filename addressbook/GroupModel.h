@@ -1,6 +1,8 @@
-// addressbook/GroupModel.h: the group tree as data, for tools and tests.
+// addressbook/GroupModel.h: the group tree as data, and the list of books that could not be
+// opened, for tools and tests.
 #pragma once
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,4 +32,12 @@ public:
 private:
     std::vector<Node> m_nodes;
     std::vector<std::size_t> m_roots;
+};
+
+// Every path reported, in report order.
+struct MissingBookList : MissingBookReport
+{
+    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
+
+    std::vector<std::string> paths;
 };

@@ -1,5 +1,6 @@
 // afx/ListCtrl.cpp: the CListCtrl methods that fill a structure or read a text.
 #include "afx/ListCtrl.h"
+#include "base/GrowingRead.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
@@ -42,19 +43,13 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
 // fills the buffer without a terminator), so read again with a larger buffer.
 std::string CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
-    std::string text(256, '\0');
-    for (;;) {
+    return GrowingRead(256, 2, [&](char* buffer, size_t size) {
         LVITEMA item = {};
         item.iSubItem = nSubItem;
-        item.pszText = &text[0];
-        item.cchTextMax = int(text.size());
-        int copied = int(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), LPARAM(&item)));
-        if (copied + 2 < int(text.size())) {
-            text.resize(size_t(copied));
-            return text;
-        }
-        text.resize(text.size() * 2);
-    }
+        item.pszText = buffer;
+        item.cchTextMax = int(size);
+        return size_t(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), LPARAM(&item)));
+    });
 }
 
 int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)

@@ -1,5 +1,6 @@
 // afx/TreeCtrl.cpp: the CTreeCtrl methods that fill a structure or read a text.
 #include "afx/TreeCtrl.h"
+#include "base/GrowingRead.h"
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -30,25 +31,24 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 // TVM_GETITEMA reports no length. The last byte of the buffer is kept out of the control's
 // reach so the text always ends; a cut text then ends within three bytes of the buffer's end
 // (a double-byte character dropped whole, and the terminator), so read again with a larger one.
+// A failed read is an empty text.
 std::string CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
-    std::string text(256, '\0');
-    for (;;) {
+    // The control may answer with a pointer of its own instead of filling the buffer.
+    const char* pszOwn = nullptr;
+    std::string text = GrowingRead(256, 3, [&](char* buffer, size_t size) -> size_t {
         TVITEMA item = {};
         item.mask = TVIF_TEXT;
         item.hItem = hItem;
-        item.pszText = &text[0];
-        item.cchTextMax = int(text.size()) - 1;
+        item.pszText = buffer;
+        item.cchTextMax = int(size) - 1;
         if (!SendMessage(TVM_GETITEMA, 0, LPARAM(&item)))
-            return std::string();
-        // The control may answer with a pointer of its own instead of filling the buffer.
-        size_t length = std::strlen(item.pszText);
-        if (item.pszText != text.data())
-            return std::string(item.pszText, length);
-        if (length + 3 < text.size()) {
-            text.resize(length);
-            return text;
+            return 0;
+        if (item.pszText != buffer) {
+            pszOwn = item.pszText;
+            return 0;
         }
-        text.assign(text.size() * 2, '\0');
-    }
+        return std::strlen(buffer);
+    });
+    return pszOwn != nullptr ? std::string(pszOwn) : text;
 }

@@ -1,6 +1,7 @@
 // afx/Wnd.cpp: the handle maps, subclassing and the routing of messages through the message map.
 #include "afx/Wnd.h"
 #include "afx/WinApp.h"
+#include "base/GrowingRead.h"
 #include <map>
 #include <memory>
 
@@ -106,20 +107,14 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+// GetWindowTextLengthA may count more bytes than the text has, never fewer, and the text may
+// grow before it is read. A cut text ends within two bytes of the buffer's end (its
+// terminator, and a double-byte character dropped whole), so it is read again with more room.
 void CWnd::GetWindowText(std::string& rString) const
 {
-    // GetWindowTextLengthA may count more bytes than the text has, never fewer; the loop
-    // covers a text that grows between the two calls.
-    std::string text(size_t(GetWindowTextLength()) + 3, '\0');
-    for (;;) {
-        int copied = ::GetWindowTextA(m_hWnd, &text[0], int(text.size()));
-        if (copied + 2 < int(text.size())) {
-            text.resize(size_t(copied));
-            rString.swap(text);
-            return;
-        }
-        text.assign(text.size() * 2, '\0');
-    }
+    rString = GrowingRead(size_t(GetWindowTextLength()) + 3, 2, [this](char* buffer, size_t size) {
+        return size_t(::GetWindowTextA(m_hWnd, buffer, int(size)));
+    });
 }
 
 BOOL CWnd::DestroyWindow()

@@ -6,10 +6,11 @@
 # may use, and nothing else. An include of a folder above it in the layering then finds no file
 # and the build stops there, in the file that made the mistake:
 #
-#   addressbook            (portable core)
-#   dialog/logic           addressbook
-#   afx                    (Win32 only)
-#   dialog                 addressbook, dialog/logic, afx, res
+#   base                   (header-only helpers, portable, below every layer)
+#   addressbook            base (portable core)
+#   dialog/logic           base, addressbook
+#   afx                    base (Win32 only)
+#   dialog                 base, addressbook, dialog/logic, afx, res
 #   plugin                 all of the above
 #
 # The programs and tests in tools/ and tests/ see the whole root.

@@ -200,7 +200,7 @@ RecipientList* CDlgAddr::CurrentRecipients()
 }
 
 // Both lists are owner-data lists: a row is a number, and its texts come from the record
-// behind it when the control asks (OnGetDispInfo). Filling or emptying a list is setting
+// behind it when the control asks (LVN_GETDISPINFO). Filling or emptying a list is setting
 // its count, whatever the number of rows. The count keeps the scroll position, as rows
 // appended at the end keep it.
 void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
@@ -363,7 +363,7 @@ std::string CDlgAddr::FindText(const NMHDR* pNMHDR)
 
 // Typing in a list goes to the next row whose name begins with the typed text, ignoring
 // case, as in a list that holds its own texts: from iStart on, round to the top with
-// LVFI_WRAP. *pResult is the row, or -1.
+// LVFI_WRAP. Returns the row, or -1.
 LRESULT CDlgAddr::FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
                                 const std::function<std::string_view(std::size_t)>& nameOf)
 {

@@ -1,10 +1,11 @@
 // dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window.
 #pragma once
 #include "afx/Afx.h"
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include "addressbook/AddressSources.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
+#include "addressbook/MissingBookReport.h"
 #include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"

@@ -1,39 +1,10 @@
 // plugin/HostFunctionNames.cpp: the table of host function names.
 #include "plugin/HostFunctionNames.h"
 
+static_assert(HOST_FUNCTION_COUNT == 34, "the host offers 34 plug-in functions");
+
 const char* const HOST_FUNCTION_NAMES[HOST_FUNCTION_COUNT] = {
-    "_HSTRegistCallback@8",
-    "_HSTSetTimer@12",
-    "_HSTKillTimer@4",
-    "_HSTIsBusy@0",
-    "_HSTExecTamsel@4",
-    "_HSTGetMailbox@0",
-    "_HSTGetAccount@4",
-    "_HSTGetFolderName@4",
-    "_HSTImportFile@12",
-    "_HSTSaveMail@16",
-    "_HSTMoveMail@8",
-    "_HSTMarkMail@12",
-    "_HSTDeleteMail@4",
-    "_HSTFolderGetCurrentFolder@4",
-    "_HSTFolderGetCurrentEntry@4",
-    "_HSTFolderGetSelectEntry@8",
-    "_HSTFolderChangePassword@8",
-    "_HSTFolderMailTo@8",
-    "_HSTFolderReply@8",
-    "_HSTFolderForward@8",
-    "_HSTFolderOpenMail@12",
-    "_HSTSendGetText@8",
-    "_HSTSendGetHeader@4",
-    "_HSTSendSetText@8",
-    "_HSTSendSetHeader@8",
-    "_HSTSendGetEditor@4",
-    "_HSTViewGetText@4",
-    "_HSTViewGetHeader@4",
-    "_HSTViewSetText@8",
-    "_HSTViewGetPath@4",
-    "_HSTViewGetEditor@4",
-    "_HSTViewChangeMail@8",
-    "_HSTSjisToJis@12",
-    "_HSTJisToSjis@12",
+#define HOST_FUNCTION(id, name) name,
+#include "plugin/HostFunctions.inc"
+#undef HOST_FUNCTION
 };

@@ -2,13 +2,17 @@
 #pragma once
 #include <cstddef>
 
-// All of them must be found for the plug-in to start, in this order; only
-// HOST_REGIST_CALLBACK and HOST_GET_MAILBOX are called.
-const std::size_t HOST_FUNCTION_COUNT = 34;
-extern const char* const HOST_FUNCTION_NAMES[HOST_FUNCTION_COUNT];
-
+// One index per line of plugin/HostFunctions.inc, in its order. All of them must be found
+// for the plug-in to start; only HOST_REGIST_CALLBACK and HOST_GET_MAILBOX are called:
+//   HOST_REGIST_CALLBACK  DWORD (stdcall)(callback, registration number) -> command id
+//   HOST_GET_MAILBOX      const char* (stdcall)() -> mailbox folder, ending with a backslash
 enum HostFunctionIndex
 {
-    HOST_REGIST_CALLBACK = 0,   // void* (stdcall)(callback, registration number) -> command id
-    HOST_GET_MAILBOX = 5,       // const char* (stdcall)() -> mailbox folder, ending with a backslash
+#define HOST_FUNCTION(id, name) HOST_##id,
+#include "plugin/HostFunctions.inc"
+#undef HOST_FUNCTION
+    HOST_FUNCTION_END
 };
+
+const std::size_t HOST_FUNCTION_COUNT = HOST_FUNCTION_END;
+extern const char* const HOST_FUNCTION_NAMES[HOST_FUNCTION_COUNT];

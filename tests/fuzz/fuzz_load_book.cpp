@@ -88,15 +88,6 @@ void LoadReference(const std::string& bytes, std::vector<ReferenceNode>& nodes,
     }
 }
 
-class NoMissingBook : public MissingBookReport
-{
-public:
-    void ReportMissingBook(const std::string&) override
-    {
-        Fail("the fuzz book was reported missing");
-    }
-};
-
 void CheckTree(const GroupModel& tree, const EntryStore& store,
                const std::vector<ReferenceNode>& nodes, const std::vector<ReferenceEntry>& entries)
 {
@@ -147,8 +138,10 @@ void CheckFileLoad(const std::string& bytes, const std::vector<ReferenceNode>& n
 
     GroupModel tree;
     EntryStore store;
-    NoMissingBook report;
+    MissingBookList report;
     LoadAddressBook(s_path, tree, store, report, STANDARD_BOOK_LABEL);
+    if (!report.paths.empty())
+        Fail("the fuzz book was reported missing");
     CheckTree(tree, store, nodes, entries);
 }
 

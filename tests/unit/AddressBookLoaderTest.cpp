@@ -13,21 +13,15 @@
 
 namespace {
 
-struct RecordingReport : MissingBookReport
-{
-    std::vector<std::string> paths;
-    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
-};
-
 struct LoadedBooks
 {
     GroupModel tree;
     EntryStore entries;
-    RecordingReport report;
+    MissingBookList report;
 
-    void Load(const std::string& path, RootLabelKind useFileName = FILE_NAME_LABEL)
+    void Load(const std::string& path, RootLabelKind labelKind = FILE_NAME_LABEL)
     {
-        LoadAddressBook(path, tree, entries, report, useFileName);
+        LoadAddressBook(path, tree, entries, report, labelKind);
     }
     // "id<parent:label" for every node in creation order.
     std::vector<std::string> Nodes() const
@@ -315,6 +309,8 @@ const LabelCase LABEL_CASES[] = {
     {"D:\\books\\\x83\x5c\x83\x74\x83\x67.txt", "\x83\x5c\x83\x74\x83\x67.txt"},  // ソフト.txt
     {"D:\\\x95\x5c\\\x8f\x5c.txt", "\x8f\x5c.txt"},                              // 表\十.txt
     {"D:/books/club.txt", "D:/books/club.txt"},                                  // only "\" separates
+    {"D:\\\x83\x5c", "\x83\x5c"},                                                // ソ ends in 0x5C
+    {"", ""},
 };
 #else
 const LabelCase LABEL_CASES[] = {
@@ -323,14 +319,18 @@ const LabelCase LABEL_CASES[] = {
     {"/books/", ""},
     {"/books/\x83\x5c\x83\x74\x83\x67.txt", "\x83\x5c\x83\x74\x83\x67.txt"},     // ソフト.txt
     {"D:\\books\\club.txt", "D:\\books\\club.txt"},                              // only "/" separates
+    {"", ""},
 };
 #endif
 
 class RootLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
+// A path other than the empty one ends with a separator exactly when its label is empty.
 TEST_P(RootLabelTest, FileNameAfterLastSeparator)
 {
-    EXPECT_EQ(RootLabel(GetParam().path), GetParam().label);
+    const LabelCase& c = GetParam();
+    EXPECT_EQ(RootLabel(c.path), c.label);
+    EXPECT_EQ(EndsWithPathSeparator(c.path), *c.path != '\0' && *c.label == '\0');
 }
 INSTANTIATE_TEST_SUITE_P(Paths, RootLabelTest, ::testing::ValuesIn(LABEL_CASES));
 

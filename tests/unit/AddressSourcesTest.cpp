@@ -220,12 +220,6 @@ TEST(IniReader, EveryShiftJisCodeComesBackAsThePlatformGivesIt)
 }
 #endif
 
-struct CountingReport : MissingBookReport
-{
-    std::vector<std::string> paths;
-    void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
-};
-
 // "*" asks for the folder again each time and names the standard book with the doubled
 // separator; other items are opened as written.
 TEST(LoadAddressBooks, StandardBookMarkAndItemsInListOrder)
@@ -235,7 +229,7 @@ TEST(LoadAddressBooks, StandardBookMarkAndItemsInListOrder)
     int folderCalls = 0;
     GroupModel tree;
     EntryStore entries;
-    CountingReport report;
+    MissingBookList report;
     LoadAddressBooks({"*", "club_sources.txt", "*"},
                      [&] { ++folderCalls; return folder; }, tree, entries, report);
     EXPECT_EQ(folderCalls, 2);
@@ -265,7 +259,7 @@ TEST(LoadMailboxBooks, ListThenCallerStepThenEveryBook)
     AddressFileList files;
     GroupModel tree;
     EntryStore entries;
-    CountingReport report;
+    MissingBookList report;
     std::vector<std::size_t> nodesAtListRead;
     EXPECT_TRUE(LoadMailboxBooks([&] { return folder; }, reader, files, tree, entries, report,
                                  [&] { nodesAtListRead.push_back(tree.NodeCount()); }));
@@ -282,7 +276,7 @@ TEST(LoadMailboxBooks, WithoutAListNothingIsLoaded)
     AddressFileList files;
     GroupModel tree;
     EntryStore entries;
-    CountingReport report;
+    MissingBookList report;
     bool listRead = false;
     EXPECT_FALSE(LoadMailboxBooks([] { return std::string("no_such_mailbox_"); }, reader, files,
                                   tree, entries, report, [&] { listRead = true; }));

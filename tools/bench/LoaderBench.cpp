@@ -139,19 +139,13 @@ std::string AdversarialBook(std::size_t n)
     return book;
 }
 
-class NoReport : public MissingBookReport
-{
-public:
-    void ReportMissingBook(const std::string&) override {}
-};
-
 // The heap the store holds once the book is loaded and read as the dialog reads it, over the
 // book's size: the store's own bytes, not the group tree's.
 double StoreHeapPerBookByte(const std::string& path, std::size_t bytes, std::size_t& entries)
 {
     GroupModel tree;
     auto store = std::make_unique<EntryStore>();
-    NoReport report;
+    MissingBookList report;
     LoadAddressBook(path, tree, *store, report, FILE_NAME_LABEL);
     for (EntryView entry : *store)
         benchmark::DoNotOptimize(entry.name.size());
@@ -167,7 +161,7 @@ __attribute__((noinline)) std::size_t LoadOnce(const std::string& path, std::siz
 {
     GroupModel tree;
     EntryStore store;
-    NoReport report;
+    MissingBookList report;
     LoadAddressBook(path, tree, store, report, FILE_NAME_LABEL);
     std::size_t textBytes = 0;
     for (EntryView entry : store)

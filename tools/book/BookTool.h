@@ -1,7 +1,7 @@
 // tools/book/BookTool.h: the inspector's parts: the mailbox loaded as the dialog loads it, and
 // the texts of its commands.
 #pragma once
-#include "addressbook/AddressBook.h"
+#include "addressbook/AddressBookTypes.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupModel.h"
 #include <string>
@@ -16,7 +16,7 @@ struct LoadedMailbox
     AddressFileList files;
     GroupModel tree;
     EntryStore entries;
-    std::vector<std::string> missing;   // books that could not be opened, in load order
+    MissingBookList missing;        // books that could not be opened, in load order
 };
 
 // The folder string as the host returns it: with a trailing separator (added when missing).

@@ -31,7 +31,7 @@ std::string DumpText(const LoadedMailbox& loaded)
     if (!loaded.haveList)
         return "no-address-file-list\n";
     std::string out;
-    for (const std::string& path : loaded.missing)
+    for (const std::string& path : loaded.missing.paths)
         out += "missing\t" + EscapeField(path) + '\n';
     for (std::size_t id = 1; id <= loaded.tree.NodeCount(); ++id) {
         const GroupModel::Node& node = loaded.tree.NodeAt(id);

@@ -9,28 +9,9 @@ typedef Win32ProfileReader PlatformProfileReader;
 typedef NativeProfileReader PlatformProfileReader;
 #endif
 
-namespace {
-
-class MissingBookList : public MissingBookReport
-{
-public:
-    explicit MissingBookList(std::vector<std::string>& paths) : m_paths(paths) {}
-    void ReportMissingBook(const std::string& path) override
-    {
-        m_paths.push_back(path);
-    }
-
-private:
-    std::vector<std::string>& m_paths;
-};
-
-} // namespace
-
 std::string MailboxFolderString(const std::string& mailboxDir)
 {
-    // RootLabel is empty exactly when the string ends with a separator; on Windows it steps
-    // over double-byte characters, so 'D:\ソ' (ソ is 0x83 0x5C) still needs one.
-    bool endsWithSeparator = !mailboxDir.empty() && RootLabel(mailboxDir).empty();
+    bool endsWithSeparator = EndsWithPathSeparator(mailboxDir);
 #ifdef _WIN32
     endsWithSeparator = endsWithSeparator || (!mailboxDir.empty() && mailboxDir.back() == '/');
 #endif
@@ -46,7 +27,6 @@ void LoadMailbox(const std::string& mailboxDir, LoadedMailbox& loaded)
 {
     loaded.folder = MailboxFolderString(mailboxDir);
     PlatformProfileReader reader;
-    MissingBookList report(loaded.missing);
     loaded.haveList = LoadMailboxBooks([&loaded] { return loaded.folder; }, reader, loaded.files,
-                                       loaded.tree, loaded.entries, report, nullptr);
+                                       loaded.tree, loaded.entries, loaded.missing, nullptr);
 }

@@ -1,5 +1,6 @@
-// tools/host/HostExports.cpp: the host's plug-in functions (exported by Tamsel.def). Two
-// do what the plug-in relies on; the others accept their arguments and do nothing.
+// tools/host/HostExports.cpp: the host's plug-in functions, exported under the decorated
+// names of plugin/HostFunctions.inc (CMakeLists.txt makes the table). Two do what the plug-in
+// relies on; the others accept their arguments and do nothing.
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
 

@@ -20,6 +20,8 @@ const ScriptStep SCRIPT_STEPS[] = {
     // the composition window
     {"fields", 0, 0, STEP_AT_REST, NO_TARGET, StepFields},
     {"setfield", 1, -1, 0, NO_TARGET, StepSetField},
+    {"setfield-bytes", 2, -1, 0, NO_TARGET, StepSetFieldBytes},
+    {"field-is", 1, -1, 0, NO_TARGET, StepFieldIs},
     {"remove-field", 1, 1, 0, NO_TARGET, StepRemoveField},
     // windows
     {"wait-dialog", 0, 0, 0, NO_TARGET, StepWaitDialog},
@@ -27,11 +29,14 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"screenshot", 1, -1, 0, NO_TARGET, StepScreenshot},
     {"screenshot-screen", 1, -1, 0, NO_TARGET, StepScreenshot},
     {"sleep", 1, 1, 0, NO_TARGET, StepSleep},
+    // the host process
     {"memory", 0, 0, 0, NO_TARGET, StepMemory},
+    {"peak-below", 1, 1, 0, NO_TARGET, StepPeakBelow},
     {"objects", 0, 0, STEP_AT_REST, NO_TARGET, StepObjects},
     {"host-state", 0, 0, STEP_AT_REST, NO_TARGET, StepHostState},
+    // allocations refused inside the plug-in
     {"refuse-allocations", 0, 1, 0, NO_TARGET, StepRefuseAllocations},
-    {"peak-below", 1, 1, 0, NO_TARGET, StepPeakBelow},
+    {"allow-allocations", 0, 0, 0, NO_TARGET, StepAllowAllocations},
     // files and texts, byte for byte
     {"write-file", 1, -1, 0, NO_TARGET, StepWriteFile},
     {"write-random", 3, 4, 0, NO_TARGET, StepWriteRandom},
@@ -42,9 +47,6 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"delete-at-mailbox-call", 2, 2, 0, NO_TARGET, StepDeleteAtMailboxCall},
     {"set-mailbox", 1, -1, 0, NO_TARGET, StepSetMailbox},
     {"setbytes", 2, -1, 0, ControlAt(0), StepSetBytes},
-    {"setfield-bytes", 2, -1, 0, NO_TARGET, StepSetFieldBytes},
-    {"field-is", 1, -1, 0, NO_TARGET, StepFieldIs},
-    {"allow-allocations", 0, 0, 0, NO_TARGET, StepAllowAllocations},
     // reading the dialog
     {"tree", 0, 1, 0, ControlAt(0, IDC_GROUP_TREE), StepTree},
     {"tree-count", 0, 0, 0, FixedControl(IDC_GROUP_TREE), StepTreeCount},

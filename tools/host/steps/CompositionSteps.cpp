@@ -60,8 +60,13 @@ StepResult StepSetFieldBytes(StepCall& call)
 // field-is to|cc PIECE...: whether the field holds exactly the pieces' bytes.
 StepResult StepFieldIs(StepCall& call)
 {
+    int id = FieldId(call.Arg(0));
+    if (id == 0 || !FieldExists(id)) {
+        Report("field-is: no field " + call.Arg(0));
+        return STEP_DONE;
+    }
     std::string expected = ScriptBytes(call, 1);
-    std::string text = FieldText(FieldId(call.Arg(0)));
+    std::string text = FieldText(id);
     if (text == expected) {
         Report("field-is " + call.Arg(0) + ": as given");
         return STEP_DONE;

@@ -77,12 +77,10 @@ StepResult StepStealCapture(StepCall& call);
 StepResult StepDragImage(StepCall& call);
 StepResult StepBeginDrag(StepCall& call);
 StepResult StepScreenPicture(StepCall& call);
-
-// ProcessSteps.cpp: the host process.
-// MouseSteps.cpp: a window as the report names it ("composition", the dialog's controls,
-// else its class).
+// A window as the report names it ("composition", the dialog's controls, else its class).
 std::string WindowName(HWND window);
 
+// ProcessSteps.cpp: the host process.
 StepResult StepMemory(StepCall& call);
 StepResult StepPeakBelow(StepCall& call);
 StepResult StepObjects(StepCall& call);

@@ -1,4 +1,4 @@
-// addressbook/AddressBook.h: the shared types of the address book: entries, group handles,
+// addressbook/AddressBookTypes.h: the shared types of the address book: entries, group handles,
 // the list of book files, and the platform's path separator.
 #pragma once
 #include <string>
