@@ -44,23 +44,15 @@ std::string BookBytes()
            "Iris:iris@example.jp\n";
 }
 
-class RecordingReport : public MissingBookReport
-{
-public:
-    void ReportMissingBook(const std::string& path) override
-        { m_missing.push_back(path); }
-    std::vector<std::string> m_missing;
-};
-
 class RecipientBook : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         WriteTestFile("recipient_book.txt", BookBytes());
-        RecordingReport report;
+        MissingBookList report;
         LoadAddressBook("recipient_book.txt", m_tree, m_entries, report, FILE_NAME_LABEL);
-        ASSERT_TRUE(report.m_missing.empty());
+        ASSERT_TRUE(report.paths.empty());
     }
 
     // The first node with this label; the book's labels keep the blank after "Group".
