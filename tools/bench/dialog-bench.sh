@@ -76,13 +76,15 @@ make_deep() {
     }' >"$folder/Address"
 }
 
-# The script, and beside it the label of each step: "-" for a step that is not measured.
-# Labels are the table's rows; a label that ends in " *" is an action that moves rows.
+# step LABEL STEP: STEP goes to the script being written ($script) and LABEL beside it
+# ($labels): "-" for a step that is not measured. Labels are the table's rows; a label that
+# ends in " *" is an action that moves rows. The writers below name the two files.
+step() { echo "> $2" >>"$script"; echo "$1" >>"$labels"; }
+
+# write_script SCRIPT LABELS: the actions on the large and the small mailbox.
 write_script() {
     local script=$1 labels=$2
-    : >"$script"
-    : >"$labels"
-    step() { echo "> $2" >>"$script"; echo "$1" >>"$labels"; }
+    : >"$script" >"$labels"
     for ((r = 0; r < repeats; r++)); do
         # OK appends to the host's fields, and its cost follows the text already there: each
         # OK starts from empty fields.
@@ -153,9 +155,7 @@ write_script() {
 write_deep_script() {
     local script=$1 labels=$2 path=0
     for ((i = 0; i < $3; i++)); do path=$path/0; done
-    : >"$script"
-    : >"$labels"
-    step() { echo "> $2" >>"$script"; echo "$1" >>"$labels"; }
+    : >"$script" >"$labels"
     for ((r = 0; r < repeats; r++)); do
         step - "open-dialog"
         step - "settext IDC_SEARCH_EDIT deep-"

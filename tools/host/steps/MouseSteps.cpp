@@ -151,9 +151,10 @@ void MoveMouse(POINT screen)
 POINT s_moveFrom;
 POINT s_moveTo;
 
-// The picture at index 0 of imageList, drawn on white: what the user sees of it on a white
-// background, pixel by pixel.
-std::vector<DWORD> DrawnPixels(HIMAGELIST imageList, int width, int height)
+// What draw(dc) paints on a width x height picture of 32-bit pixels, top row first, dc
+// compatible with `like` (null: the screen); empty when the picture cannot be made.
+template <typename Draw>
+std::vector<DWORD> PaintedPixels(HDC like, int width, int height, Draw draw)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -163,14 +164,12 @@ std::vector<DWORD> DrawnPixels(HIMAGELIST imageList, int width, int height)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
+    HDC dc = CreateCompatibleDC(like);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     std::vector<DWORD> pixels;
     if (bitmap != nullptr) {
         HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all = {0, 0, width, height};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        ImageList_Draw(imageList, 0, dc, 0, 0, ILD_NORMAL);
+        draw(dc);
         GdiFlush();
         const DWORD* first = static_cast<const DWORD*>(bits);
         pixels.assign(first, first + std::size_t(width) * std::size_t(height));
@@ -179,6 +178,17 @@ std::vector<DWORD> DrawnPixels(HIMAGELIST imageList, int width, int height)
     }
     DeleteDC(dc);
     return pixels;
+}
+
+// The picture at index 0 of imageList, drawn on white: what the user sees of it on a white
+// background, pixel by pixel.
+std::vector<DWORD> DrawnPixels(HIMAGELIST imageList, int width, int height)
+{
+    return PaintedPixels(nullptr, width, height, [&](HDC dc) {
+        RECT all = {0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ImageList_Draw(imageList, 0, dc, 0, 0, ILD_NORMAL);
+    });
 }
 
 // True when the drag picture is what replacing its image with the plug-in's bitmap `id`
@@ -201,28 +211,10 @@ bool DragPictureIs(HIMAGELIST drag, int width, int height, int id)
 // screen read as black.
 std::vector<DWORD> ScreenPixels(int left, int top, int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<DWORD> pixels;
-    if (bitmap != nullptr) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<DWORD> pixels = PaintedPixels(screen, width, height, [&](HDC dc) {
         BitBlt(dc, 0, 0, width, height, screen, left, top, SRCCOPY);
-        GdiFlush();
-        const DWORD* first = static_cast<const DWORD*>(bits);
-        pixels.assign(first, first + std::size_t(width) * std::size_t(height));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(dc);
+    });
     ReleaseDC(nullptr, screen);
     return pixels;
 }
