@@ -73,7 +73,6 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
     ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
     ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
-    ON_WM_KEYDOWN()
     ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
 END_MESSAGE_MAP()
@@ -103,7 +102,6 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
     DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
     DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
-    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
     DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
     DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
 }
@@ -115,7 +113,8 @@ BOOL CDlgAddr::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Win32ProfileReader reader;
-    if (!LoadMailboxBooks(m_mailboxFolder, reader, m_addressFiles, *this, m_entries, *this,
+    AddressFileList addressFiles;
+    if (!LoadMailboxBooks(m_mailboxFolder, reader, addressFiles, *this, m_entries, *this,
                           [this] { InitImageList(); }))
         return TRUE;
     InitTabs();
@@ -130,9 +129,9 @@ BOOL CDlgAddr::OnInitDialog()
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    m_bitmap.LoadBitmap(IDB_PERSON);
-    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
-    m_bitmap.DeleteObject();
+    CBitmap person;
+    person.LoadBitmap(IDB_PERSON);
+    m_imageList.Add(&person, RGB(255, 255, 255));
 }
 
 void CDlgAddr::InitTabs()
@@ -531,11 +530,6 @@ BOOL CDlgAddr::EndDrag()
         m_dragImage.reset();
     }
     return TRUE;
-}
-
-void CDlgAddr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CDlgAddr::OnSearch()
