@@ -43,15 +43,6 @@ private:
     CWnd& m_wnd;
 };
 
-// The list control under a point of the screen. Only the dialog's own lists have a CListCtrl,
-// a permanent wrapper, so the temporary one a window nobody bound would get is never made:
-// finding the window allocates nothing.
-CListCtrl* ListControlAt(CPoint screen)
-{
-    CWnd* pUnder = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
-    return pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)) ? static_cast<CListCtrl*>(pUnder) : nullptr;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
@@ -84,9 +75,7 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
       m_findFields(findFields),
       m_toList(m_entries),
       m_ccList(m_entries),
-      m_dragging(FALSE),
-      m_dragItem(-1),
-      m_dragSource(nullptr),
+      m_drag(*this, m_entryList, [this] { AddSelectedEntries(); }),
       m_mailboxFolder(std::move(mailboxFolder)),
       m_memory(memory)
 {
@@ -438,98 +427,37 @@ void CDlgAddr::OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
-// The drag picture: the row's drag image with its picture replaced by bitmap 2005, or 2006
-// when several rows go. Without an image or a bitmap the drag goes on without a picture.
 void CDlgAddr::OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (m_dragging)     // one drag at a time: its image would be lost to the second
-        return;
-    const NMLISTVIEW* pDrag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    m_dragItem = pDrag->iItem;
-    CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
-    // Whatever can fail (std::bad_alloc) comes before BeginDrag and leaves nothing behind;
-    // from BeginDrag on nothing allocates, so a drag the system shows is always one that
-    // EndDrag will end.
-    std::unique_ptr<CImageList> image = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
-    CBitmap picture;
-    UINT pictureId = m_entryList.GetSelectedCount() > 1 ? IDB_DRAG_MANY : IDB_DRAG_ONE;
-    if (image && picture.LoadBitmap(pictureId) && image->Replace(0, &picture, &picture)
-        && image->BeginDrag(0, CPoint(-5, -9))) {
-        CPoint start = pDrag->ptAction;
-        m_entryList.ClientToScreen(&start);
-        CImageList::DragEnter(::GetDesktopWindow(), start);
-        m_dragImage = std::move(image);
-    }
-    m_dragging = TRUE;
-    m_dragSource = &m_entryList;
-    ::SetCapture(m_hWnd);
+    m_drag.Begin(*reinterpret_cast<NMLISTVIEW*>(pNMHDR));
 }
 
-// The arrow over a list view (either list: a drop on the source is refused at the release),
-// the slashed circle over anything else.
 void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_dragging) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        if (m_dragImage) {
-            CImageList::DragMove(screen);
-            CImageList::DragShowNolock(FALSE);
-        }
-        ::SetCursor(::LoadCursor(nullptr, ListControlAt(screen) ? IDC_ARROW : IDC_NO));
-        if (m_dragImage)
-            CImageList::DragShowNolock(TRUE);
-    }
+    m_drag.Move(point);
     CDialog::OnMouseMove(nFlags, point);
 }
 
-// A release over a list view other than the source drops the source's selected rows, as
-// Add adds them; anywhere else it only ends the drag.
+// A release over the recipient list adds the selected rows, as Add does.
 void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (EndDrag()) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        CListCtrl* pUnder = ListControlAt(screen);
-        if (pUnder && pUnder != m_dragSource)
-            AddSelectedEntries();
-    }
+    m_drag.Drop(point);
     CDialog::OnLButtonUp(nFlags, point);
 }
 
 // Whoever took the capture ended the drag: a later release adds nothing.
 void CDlgAddr::OnCaptureChanged(CWnd* pWnd)
 {
-    EndDrag();
+    m_drag.End();
     CDialog::OnCaptureChanged(pWnd);
 }
 
 // Esc, the close box or the host may end the dialog in the middle of a drag.
 void CDlgAddr::OnDestroy()
 {
-    EndDrag();
+    m_drag.End();
     CDialog::OnDestroy();
-}
-
-// Ends a drag in progress: the capture released, the picture removed and its image freed.
-// FALSE when no drag was in progress. The drag counts as ended before the capture goes, so
-// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end. Nothing here
-// allocates (windows go by handle, never through a temporary wrapper), so it cannot fail
-// halfway: a picture left on the screen would stay there for every later drag in the host.
-BOOL CDlgAddr::EndDrag()
-{
-    if (!m_dragging)
-        return FALSE;
-    m_dragging = FALSE;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    if (m_dragImage) {
-        CImageList::DragLeave(::GetDesktopWindow());
-        CImageList::EndDrag();
-        m_dragImage.reset();
-    }
-    return TRUE;
 }
 
 void CDlgAddr::OnSearch()

@@ -9,6 +9,7 @@
 #include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
+#include "dialog/ListDrag.h"
 #include "dialog/RecipientFields.h"
 #include <cstddef>
 #include <functional>
@@ -67,7 +68,6 @@ private:
     void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCaptureChanged(CWnd* pWnd);
     void OnDestroy();
-    BOOL EndDrag();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
     void FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address);
@@ -112,12 +112,7 @@ private:
     RecipientList m_toList;
     RecipientList m_ccList;
     std::string m_searchText;           // the text of the search in progress
-    // The drag in progress, from the entry list's begin-drag to the release, the loss of the
-    // capture or the dialog's end. m_dragImage is null when the drag has no picture.
-    std::unique_ptr<CImageList> m_dragImage;
-    BOOL m_dragging;
-    int m_dragItem;                     // the entry-list row the drag began on
-    CListCtrl* m_dragSource;            // always m_entryList
+    ListDrag m_drag;                    // entry rows dragged to the recipient list
 
     MailboxFolderQuery m_mailboxFolder;
     DialogMemory& m_memory;
