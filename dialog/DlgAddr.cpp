@@ -1,14 +1,11 @@
 // dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
 // the commit to the composition window.
 #include "dialog/DlgAddr.h"
-#include "addressbook/ShiftJis.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/KeyRules.h"
-#include "dialog/logic/ShownText.h"
 #include "res/resource.h"
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -58,12 +55,12 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_ENTRY_LIST, &CDlgAddr::OnBeginDragEntries)
     ON_NOTIFY(NM_DBLCLK, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListDblClk)
     ON_NOTIFY(LVN_KEYDOWN, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListKeyDown)
-    ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnGetEntryDispInfo)
-    ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnGetRecipientDispInfo)
-    ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
-    ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
-    ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
-    ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
     ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
 END_MESSAGE_MAP()
@@ -77,7 +74,16 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
       m_ccList(m_entries),
       m_drag(*this, m_entryList, [this] { AddSelectedEntries(); }),
       m_mailboxFolder(std::move(mailboxFolder)),
-      m_memory(memory)
+      m_memory(memory),
+      m_entryRows([this] {
+          return ShownRows{m_shownRun.count, [this](std::size_t row) { return m_entries[m_shownRun.first + row]; }};
+      }),
+      m_recipientRows([this] {
+          const RecipientList* recipients = CurrentRecipients();
+          if (!recipients)
+              return ShownRows{0, nullptr};
+          return ShownRows{recipients->size(), [recipients](std::size_t row) { return recipients->Record(row); }};
+      })
 {
 }
 
@@ -211,22 +217,23 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
 // The store indexes of the entry list's selected rows, top to bottom.
 std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
 {
-    std::vector<std::size_t> indexes;
     UINT selected = m_entryList.GetSelectedCount();
     // Every row selected: the group's whole run, without asking the list row by row (a
     // message a row, which for 50,000 rows is most of the cost of their Add).
     if (selected != 0 && selected == m_shownRun.count && int(selected) == m_entryList.GetItemCount()) {
-        indexes.resize(selected);
+        std::vector<std::size_t> indexes(selected);
         for (std::size_t row = 0; row < indexes.size(); ++row)
             indexes[row] = m_shownRun.first + row;
         return indexes;
     }
-    indexes.reserve(selected);
-    for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
-        if (std::size_t(row) < m_shownRun.count)
-            indexes.push_back(m_shownRun.first + std::size_t(row));
+    // Each row becomes its index in place.
+    std::vector<std::size_t> indexes = m_entryList.SelectedRows();
+    std::size_t kept = 0;
+    for (std::size_t row : indexes) {
+        if (row < m_shownRun.count)
+            indexes[kept++] = m_shownRun.first + row;
     }
+    indexes.resize(kept);
     return indexes;
 }
 
@@ -246,12 +253,11 @@ void CDlgAddr::AddSelectedEntries()
 void CDlgAddr::DeleteSelectedRecipients()
 {
     RecipientList* recipients = CurrentRecipients();
-    if (!recipients || m_recipientList.GetNextItem(-1, LVNI_SELECTED) == -1)
+    if (!recipients)
         return;
-    std::vector<std::size_t> rows;
-    for (int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(std::size_t(row));
+    std::vector<std::size_t> rows = m_recipientList.SelectedRows();
+    if (rows.empty())
+        return;
     recipients->RemoveRows(rows);
     // The user's place is kept: the row that was at the top stays there.
     ShowRecipients(m_recipientList.GetTopIndex());
@@ -283,111 +289,6 @@ void CDlgAddr::ShowRecipients(int topRow)
     int pageEnd = topRow + m_recipientList.GetCountPerPage() - 1;
     if (topRow > 0)
         m_recipientList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
-}
-
-// A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
-// not hold. The text is copied into the list's buffer, pszText of cchTextMax bytes, which the
-// list may hand on as it is to whoever reads the cell (the wide form is converted from it):
-// it is always terminated, and a text too long for it is cut after a whole character.
-void CDlgAddr::FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address)
-{
-    LVITEMA& item = pInfo->item;
-    if (item.mask & LVIF_IMAGE)
-        item.iImage = 0;
-    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
-        return;
-    std::string_view text = ShownText(item.iSubItem == 0 ? name : address);
-    std::size_t room = std::size_t(item.cchTextMax) - 1;
-    std::size_t length = 0;
-    while (length < text.size()) {
-        // A lead byte at the very end is a character of its own.
-        std::size_t width =
-            IsShiftJisLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
-        if (length + width > room)
-            break;
-        length += width;
-    }
-    std::memcpy(item.pszText, text.data(), length);
-    item.pszText[length] = '\0';
-}
-
-void CDlgAddr::OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
-    std::size_t row = std::size_t(pInfo->item.iItem);
-    if (pInfo->item.iItem >= 0 && row < m_shownRun.count) {
-        EntryView entry = m_entries[m_shownRun.first + row];
-        FillRow(pInfo, entry.name, entry.address);
-    }
-    *pResult = 0;
-}
-
-void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
-    RecipientList* recipients = CurrentRecipients();
-    std::size_t row = std::size_t(pInfo->item.iItem);
-    if (recipients && pInfo->item.iItem >= 0 && row < recipients->size())
-        FillRow(pInfo, recipients->Name(row), recipients->Address(row));
-    *pResult = 0;
-}
-
-// The text of a find notification in the code page of the dialog: the list view sends the
-// wide form (LVN_ODFINDITEMW) when it keeps its text as UTF-16 whatever its parent is, as
-// Wine's does, and the ANSI form to an ANSI parent otherwise.
-std::string CDlgAddr::FindText(const NMHDR* pNMHDR)
-{
-    if (pNMHDR->code != LVN_ODFINDITEMW)
-        return reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR)->lvfi.psz;
-    const wchar_t* wide = reinterpret_cast<const NMLVFINDITEMW*>(pNMHDR)->lvfi.psz;
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1)
-        return std::string();
-    std::string text(std::size_t(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
-    text.resize(std::size_t(bytes - 1));
-    return text;
-}
-
-// Typing in a list goes to the next row whose name begins with the typed text, ignoring
-// case, as in a list that holds its own texts: from iStart on, round to the top with
-// LVFI_WRAP. Returns the row, or -1.
-LRESULT CDlgAddr::FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
-                                const std::function<std::string_view(std::size_t)>& nameOf)
-{
-    // The A and W forms differ only in the type of psz.
-    const auto* pFind = reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR);
-    const LVFINDINFOA& find = pFind->lvfi;
-    if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.psz == nullptr || rows == 0)
-        return -1;
-    std::string typed = FindText(pNMHDR);
-    std::string_view text(typed);
-    bool partial = (find.flags & LVFI_PARTIAL) != 0;
-    std::size_t start = pFind->iStart >= 0 && std::size_t(pFind->iStart) < rows ? std::size_t(pFind->iStart) : 0;
-    std::size_t tries = (find.flags & LVFI_WRAP) ? rows : rows - start;
-    for (std::size_t i = 0; i < tries; ++i) {
-        std::size_t row = (start + i) % rows;
-        std::string_view name = ShownText(nameOf(row));
-        if (partial ? name.size() < text.size() : name.size() != text.size())
-            continue;
-        if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), int(text.size()),
-                             text.data(), int(text.size())) == CSTR_EQUAL)
-            return LRESULT(row);
-    }
-    return -1;
-}
-
-void CDlgAddr::OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = FindRowByName(pNMHDR, m_shownRun.count,
-                             [this](std::size_t row) { return m_entries[m_shownRun.first + row].name; });
-}
-
-void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    RecipientList* recipients = CurrentRecipients();
-    *pResult = FindRowByName(pNMHDR, recipients ? recipients->size() : 0,
-                             [recipients](std::size_t row) { return recipients->Name(row); });
 }
 
 void CDlgAddr::OnDelete()
@@ -520,7 +421,7 @@ GroupItem CDlgAddr::GetSelectedGroup()
 void CDlgAddr::SelectEntryRow(int row)
 {
     m_entryList.SetFocus();
-    m_entryList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_entryList.SelectAndFocus(row);
 }
 
 // Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
@@ -568,7 +469,7 @@ BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
         RunSearch(SEARCH_NEXT);
         return FALSE;
     case KEY_INTO_RECIPIENTS:
-        m_recipientList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_recipientList.SelectAndFocus(0);
         m_recipientList.SetFocus();
         break;
     case KEY_SHOW_TO:

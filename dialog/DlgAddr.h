@@ -16,7 +16,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The rows an owner-data list shows at the moment it asks: count rows, row i the record row(i).
+struct ShownRows
+{
+    std::size_t count;
+    std::function<EntryView(std::size_t)> row;
+};
+
+// The rows of one owner-data list, a number each, their texts read from the record behind the
+// row when the list asks: what a cell shows (LVN_GETDISPINFOA) and where typing goes
+// (LVN_ODFINDITEMA/W).
+class OwnerDataRows
+{
+public:
+    // shown: the list's rows, asked once a notification.
+    explicit OwnerDataRows(std::function<ShownRows()> shown) : m_shown(std::move(shown)) {}
+    // Either notification; returns its result.
+    LRESULT Notify(NMHDR* pNMHDR) const;
+
+private:
+    std::function<ShownRows()> m_shown;
+};
 
 // Every opening starts from nothing: the books are read again and both lists are empty.
 // OK appends the chosen addresses to the composition window's To and Cc fields; Cancel
@@ -70,14 +93,8 @@ private:
     void OnDestroy();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
-    void FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address);
-    void OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
-    static std::string FindText(const NMHDR* pNMHDR);
-    static LRESULT FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
-                                 const std::function<std::string_view(std::size_t)>& nameOf);
-    void OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSearch();
     void OnNext();
     void RunSearch(SearchKind kind);
@@ -118,4 +135,6 @@ private:
     DialogMemory& m_memory;
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
+    OwnerDataRows m_entryRows;
+    OwnerDataRows m_recipientRows;      // the current tab's list
 };
