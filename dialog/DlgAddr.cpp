@@ -1,10 +1,9 @@
-// dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
-// the commit to the composition window.
+// dialog/DlgAddr.cpp: CDlgAddr: set-up, the group tree it loads, the commands and the commit
+// to the composition window: the handlers the message map names.
 #include "dialog/DlgAddr.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
-#include "dialog/logic/KeyRules.h"
 #include "res/resource.h"
 #include <utility>
 
@@ -76,7 +75,8 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
       m_mailboxFolder(std::move(mailboxFolder)),
       m_memory(memory),
       m_entryRows([this] {
-          return ShownRows{m_shownRun.count, [this](std::size_t row) { return m_entries[m_shownRun.first + row]; }};
+          return ShownRows{m_shownRun.count,
+                           [this](std::size_t row) { return m_entries[m_shownRun.first + row]; }};
       }),
       m_recipientRows([this] {
           const RecipientList* recipients = CurrentRecipients();
@@ -369,119 +369,6 @@ void CDlgAddr::OnSearch()
 void CDlgAddr::OnNext()
 {
     RunSearch(SEARCH_NEXT);
-}
-
-void CDlgAddr::RunSearch(SearchKind kind)
-{
-    ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
-}
-
-std::string CDlgAddr::GetSearchText()
-{
-    std::string text;
-    m_searchEdit.GetWindowText(text);
-    return text;
-}
-
-bool CDlgAddr::IsSearchByName()
-{
-    return m_searchByName.GetCheck() != BST_UNCHECKED;
-}
-
-bool CDlgAddr::IsSearchByAddress()
-{
-    return m_searchByAddress.GetCheck() != BST_UNCHECKED;
-}
-
-void CDlgAddr::SelectGroup(GroupItem group)
-{
-    m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
-}
-
-// An expanded item, and one without subgroups (which no expanding changes), is left alone:
-// each search expands the hit's group and every ancestor, and the tree spends a repaint and
-// more on each, expanded already or not (seconds for a group thousands of levels deep).
-void CDlgAddr::ExpandGroup(GroupItem group)
-{
-    HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
-    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) && m_groupTree.GetChildItem(item))
-        m_groupTree.Expand(item, TVE_EXPAND);
-}
-
-GroupItem CDlgAddr::GetParentGroup(GroupItem group)
-{
-    return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
-}
-
-GroupItem CDlgAddr::GetSelectedGroup()
-{
-    return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
-}
-
-void CDlgAddr::SelectEntryRow(int row)
-{
-    m_entryList.SetFocus();
-    m_entryList.SelectAndFocus(row);
-}
-
-// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
-// filled and stands at its top, and bringing the row a page below the new top into view
-// leaves that row as the last whole one. One message, however far the list scrolls.
-void CDlgAddr::ScrollEntryList(int lines)
-{
-    int lastRow = m_entryList.GetItemCount() - 1;
-    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
-    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
-}
-
-void CDlgAddr::ShowNotFound(const std::string& text)
-{
-    MessageBox(NotFoundText(text).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
-}
-
-// The keys of the dialog's own (dialog/logic/KeyRules.h) are decided from the controls' state;
-// everything else, and most of those keys after their action, goes to the standard dialog
-// keyboard interface.
-BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
-{
-    KeyMessage message = pMsg->message == WM_KEYDOWN      ? KEY_DOWN
-                         : pMsg->message == WM_SYSKEYDOWN ? KEY_SYS_DOWN
-                                                          : KEY_OTHER_MESSAGE;
-    if (message == KEY_OTHER_MESSAGE)
-        return CDialog::PreTranslateMessage(pMsg);
-    unsigned key = unsigned(pMsg->wParam);
-    KeyState state;
-    if (KeyNeedsState(message, key)) {
-        HWND focus = ::GetFocus();
-        state.searchTextChanged = GetSearchText() != m_searchText;
-        state.focus = focus == m_recipientTab.m_hWnd ? FOCUS_RECIPIENT_TAB
-                      : focus == m_searchByName.m_hWnd || focus == m_searchByAddress.m_hWnd
-                          ? FOCUS_SEARCH_RADIO
-                          : FOCUS_ELSEWHERE;
-        state.currentTab = m_recipientTab.GetCurSel();
-        state.recipientRows = m_recipientList.GetItemCount();
-    }
-    KeyAction action = DecideKey(m_memory.enterToggle, message, key, state);
-    switch (action) {
-    case KEY_UNTOUCHED:
-        return FALSE;
-    case KEY_SEARCH_NEXT:
-        RunSearch(SEARCH_NEXT);
-        return FALSE;
-    case KEY_INTO_RECIPIENTS:
-        m_recipientList.SelectAndFocus(0);
-        m_recipientList.SetFocus();
-        break;
-    case KEY_SHOW_TO:
-    case KEY_SHOW_CC:
-        m_recipientTab.SetCurSel(action == KEY_SHOW_CC ? 1 : 0);
-        m_recipientTab.SetFocus();
-        RefreshRecipientList();
-        break;
-    case KEY_STANDARD:
-        break;
-    }
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 // Each field gets its own text, then the chosen addresses, joined by single commas. Both are

@@ -1,4 +1,6 @@
-// dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window.
+// dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window, its
+// code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (owner-data
+// rows), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the dialog's own keys).
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBookTypes.h"
@@ -58,17 +60,23 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // DlgAddrKeys.cpp
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // DlgAddr.cpp: set-up, the group tree, the lists' commands and the commit.
     void InitImageList();
     void InitTabs();
     void InitRecipientList();
     void InitEntryList();
+
+    // The loader fills the group tree through these, and reports a missing book here.
+    GroupItem InsertNode(GroupItem parent, const std::string& label) override;
+    void ReportMissingBook(const std::string& path) override;
 
     void SetRowCount(CListCtrl& list, std::size_t rows);
     void ShowGroupEntries(GroupItem group) override;
@@ -86,24 +94,23 @@ private:
     void OnRecipientListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGroupSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnCaptureChanged(CWnd* pWnd);
-    void OnDestroy();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
+    // These forward to m_drag.
+    void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
     void OnSearch();
     void OnNext();
+
+    // DlgAddrRows.cpp: each list's owner-data notifications, to its OwnerDataRows.
+    void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // DlgAddrSearch.cpp: the search reads and moves the controls through these.
     void RunSearch(SearchKind kind);
-
-    // The loader fills the group tree through these, and reports a missing book here.
-    GroupItem InsertNode(GroupItem parent, const std::string& label) override;
-    void ReportMissingBook(const std::string& path) override;
-
-    // The search reads and moves the controls through these.
     std::string GetSearchText() override;
     bool IsSearchByName() override;
     bool IsSearchByAddress() override;
