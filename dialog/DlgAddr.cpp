@@ -82,7 +82,8 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
           const RecipientList* recipients = CurrentRecipients();
           if (!recipients)
               return ShownRows{0, nullptr};
-          return ShownRows{recipients->size(), [recipients](std::size_t row) { return recipients->Record(row); }};
+          return ShownRows{recipients->size(),
+                           [recipients](std::size_t row) { return recipients->Record(row); }};
       })
 {
 }

@@ -15,9 +15,7 @@
 #include "dialog/RecipientFields.h"
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 

@@ -4,6 +4,8 @@
 #include "addressbook/ShiftJis.h"
 #include "dialog/logic/ShownText.h"
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
