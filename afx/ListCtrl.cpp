@@ -1,4 +1,4 @@
-// afx/ListCtrl.cpp: the CListCtrl methods that fill a structure or read a text.
+// afx/ListCtrl.cpp: the CListCtrl methods that fill a structure, read a text or walk the rows.
 #include "afx/ListCtrl.h"
 #include "base/GrowingRead.h"
 
@@ -10,6 +10,15 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     item.state = nState;
     item.stateMask = nMask;
     return BOOL(SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), LPARAM(&item)));
+}
+
+std::vector<std::size_t> CListCtrl::SelectedRows() const
+{
+    std::vector<std::size_t> rows;
+    rows.reserve(GetSelectedCount());
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1; row = GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(std::size_t(row));
+    return rows;
 }
 
 int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)

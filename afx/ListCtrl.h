@@ -2,8 +2,10 @@
 #pragma once
 #include "afx/ImageList.h"  // first: it brings <windows.h>, which <commctrl.h> needs
 #include <commctrl.h>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Rows and columns are the control's own numbers; nothing is cached here,
 // so the control stays the one source of truth for what it shows.
@@ -20,6 +22,11 @@ public:
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const
         { return UINT(SendMessage(LVM_GETITEMSTATE, WPARAM(nItem), LPARAM(nMask))); }
+    // The selected rows, top to bottom: a message a row.
+    std::vector<std::size_t> SelectedRows() const;
+    // Row nItem selected and the focused row, the keyboard's place; the others keep their state.
+    BOOL SelectAndFocus(int nItem)
+        { return SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
 
     // The Insert functions return the new row's index, -1 on failure.
     int InsertItem(const LVITEMA* pItem) { return int(SendMessage(LVM_INSERTITEMA, 0, LPARAM(pItem))); }

@@ -1,14 +1,10 @@
-// dialog/DlgAddr.cpp: CDlgAddr: set-up, group browsing, recipient lists, search, keys and
-// the commit to the composition window.
+// dialog/DlgAddr.cpp: CDlgAddr: set-up, the group tree it loads, the commands and the commit
+// to the composition window: the handlers the message map names.
 #include "dialog/DlgAddr.h"
-#include "addressbook/ShiftJis.h"
 #include "addressbook/win32/ProfileReaderWin32.h"
 #include "dialog/logic/CommitText.h"
 #include "dialog/logic/DialogTexts.h"
-#include "dialog/logic/KeyRules.h"
-#include "dialog/logic/ShownText.h"
 #include "res/resource.h"
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -43,15 +39,6 @@ private:
     CWnd& m_wnd;
 };
 
-// The list control under a point of the screen. Only the dialog's own lists have a CListCtrl,
-// a permanent wrapper, so the temporary one a window nobody bound would get is never made:
-// finding the window allocates nothing.
-CListCtrl* ListControlAt(CPoint screen)
-{
-    CWnd* pUnder = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
-    return pUnder && pUnder->IsKindOf(RUNTIME_CLASS(CListCtrl)) ? static_cast<CListCtrl*>(pUnder) : nullptr;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
@@ -67,13 +54,12 @@ BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
     ON_NOTIFY(LVN_BEGINDRAG, IDC_ENTRY_LIST, &CDlgAddr::OnBeginDragEntries)
     ON_NOTIFY(NM_DBLCLK, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListDblClk)
     ON_NOTIFY(LVN_KEYDOWN, IDC_ENTRY_LIST, &CDlgAddr::OnEntryListKeyDown)
-    ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnGetEntryDispInfo)
-    ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnGetRecipientDispInfo)
-    ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
-    ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnFindEntry)
-    ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
-    ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnFindRecipient)
-    ON_WM_KEYDOWN()
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_ENTRY_LIST, &CDlgAddr::OnEntryRows)
+    ON_NOTIFY(LVN_GETDISPINFOA, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
+    ON_NOTIFY(LVN_ODFINDITEMA, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
+    ON_NOTIFY(LVN_ODFINDITEMW, IDC_RECIPIENT_LIST, &CDlgAddr::OnRecipientRows)
     ON_BN_CLICKED(IDC_SEARCH, &CDlgAddr::OnSearch)
     ON_BN_CLICKED(IDC_NEXT, &CDlgAddr::OnNext)
 END_MESSAGE_MAP()
@@ -85,11 +71,20 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
       m_findFields(findFields),
       m_toList(m_entries),
       m_ccList(m_entries),
-      m_dragging(FALSE),
-      m_dragItem(-1),
-      m_dragSource(nullptr),
+      m_drag(*this, m_entryList, [this] { AddSelectedEntries(); }),
       m_mailboxFolder(std::move(mailboxFolder)),
-      m_memory(memory)
+      m_memory(memory),
+      m_entryRows([this] {
+          return ShownRows{m_shownRun.count,
+                           [this](std::size_t row) { return m_entries[m_shownRun.first + row]; }};
+      }),
+      m_recipientRows([this] {
+          const RecipientList* recipients = CurrentRecipients();
+          if (!recipients)
+              return ShownRows{0, nullptr};
+          return ShownRows{recipients->size(),
+                           [recipients](std::size_t row) { return recipients->Record(row); }};
+      })
 {
 }
 
@@ -103,7 +98,6 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
     DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
     DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
-    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
     DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
     DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
 }
@@ -115,7 +109,8 @@ BOOL CDlgAddr::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Win32ProfileReader reader;
-    if (!LoadMailboxBooks(m_mailboxFolder, reader, m_addressFiles, *this, m_entries, *this,
+    AddressFileList addressFiles;
+    if (!LoadMailboxBooks(m_mailboxFolder, reader, addressFiles, *this, m_entries, *this,
                           [this] { InitImageList(); }))
         return TRUE;
     InitTabs();
@@ -130,9 +125,9 @@ BOOL CDlgAddr::OnInitDialog()
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    m_bitmap.LoadBitmap(IDB_PERSON);
-    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
-    m_bitmap.DeleteObject();
+    CBitmap person;
+    person.LoadBitmap(IDB_PERSON);
+    m_imageList.Add(&person, RGB(255, 255, 255));
 }
 
 void CDlgAddr::InitTabs()
@@ -223,22 +218,23 @@ void CDlgAddr::ShowGroupEntries(GroupItem group)
 // The store indexes of the entry list's selected rows, top to bottom.
 std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
 {
-    std::vector<std::size_t> indexes;
     UINT selected = m_entryList.GetSelectedCount();
     // Every row selected: the group's whole run, without asking the list row by row (a
     // message a row, which for 50,000 rows is most of the cost of their Add).
     if (selected != 0 && selected == m_shownRun.count && int(selected) == m_entryList.GetItemCount()) {
-        indexes.resize(selected);
+        std::vector<std::size_t> indexes(selected);
         for (std::size_t row = 0; row < indexes.size(); ++row)
             indexes[row] = m_shownRun.first + row;
         return indexes;
     }
-    indexes.reserve(selected);
-    for (int row = m_entryList.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = m_entryList.GetNextItem(row, LVNI_SELECTED)) {
-        if (std::size_t(row) < m_shownRun.count)
-            indexes.push_back(m_shownRun.first + std::size_t(row));
+    // Each row becomes its index in place.
+    std::vector<std::size_t> indexes = m_entryList.SelectedRows();
+    std::size_t kept = 0;
+    for (std::size_t row : indexes) {
+        if (row < m_shownRun.count)
+            indexes[kept++] = m_shownRun.first + row;
     }
+    indexes.resize(kept);
     return indexes;
 }
 
@@ -258,12 +254,11 @@ void CDlgAddr::AddSelectedEntries()
 void CDlgAddr::DeleteSelectedRecipients()
 {
     RecipientList* recipients = CurrentRecipients();
-    if (!recipients || m_recipientList.GetNextItem(-1, LVNI_SELECTED) == -1)
+    if (!recipients)
         return;
-    std::vector<std::size_t> rows;
-    for (int row = m_recipientList.GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = m_recipientList.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(std::size_t(row));
+    std::vector<std::size_t> rows = m_recipientList.SelectedRows();
+    if (rows.empty())
+        return;
     recipients->RemoveRows(rows);
     // The user's place is kept: the row that was at the top stays there.
     ShowRecipients(m_recipientList.GetTopIndex());
@@ -295,111 +290,6 @@ void CDlgAddr::ShowRecipients(int topRow)
     int pageEnd = topRow + m_recipientList.GetCountPerPage() - 1;
     if (topRow > 0)
         m_recipientList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
-}
-
-// A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
-// not hold. The text is copied into the list's buffer, pszText of cchTextMax bytes, which the
-// list may hand on as it is to whoever reads the cell (the wide form is converted from it):
-// it is always terminated, and a text too long for it is cut after a whole character.
-void CDlgAddr::FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address)
-{
-    LVITEMA& item = pInfo->item;
-    if (item.mask & LVIF_IMAGE)
-        item.iImage = 0;
-    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
-        return;
-    std::string_view text = ShownText(item.iSubItem == 0 ? name : address);
-    std::size_t room = std::size_t(item.cchTextMax) - 1;
-    std::size_t length = 0;
-    while (length < text.size()) {
-        // A lead byte at the very end is a character of its own.
-        std::size_t width =
-            IsShiftJisLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
-        if (length + width > room)
-            break;
-        length += width;
-    }
-    std::memcpy(item.pszText, text.data(), length);
-    item.pszText[length] = '\0';
-}
-
-void CDlgAddr::OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
-    std::size_t row = std::size_t(pInfo->item.iItem);
-    if (pInfo->item.iItem >= 0 && row < m_shownRun.count) {
-        EntryView entry = m_entries[m_shownRun.first + row];
-        FillRow(pInfo, entry.name, entry.address);
-    }
-    *pResult = 0;
-}
-
-void CDlgAddr::OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    auto* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pNMHDR);
-    RecipientList* recipients = CurrentRecipients();
-    std::size_t row = std::size_t(pInfo->item.iItem);
-    if (recipients && pInfo->item.iItem >= 0 && row < recipients->size())
-        FillRow(pInfo, recipients->Name(row), recipients->Address(row));
-    *pResult = 0;
-}
-
-// The text of a find notification in the code page of the dialog: the list view sends the
-// wide form (LVN_ODFINDITEMW) when it keeps its text as UTF-16 whatever its parent is, as
-// Wine's does, and the ANSI form to an ANSI parent otherwise.
-std::string CDlgAddr::FindText(const NMHDR* pNMHDR)
-{
-    if (pNMHDR->code != LVN_ODFINDITEMW)
-        return reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR)->lvfi.psz;
-    const wchar_t* wide = reinterpret_cast<const NMLVFINDITEMW*>(pNMHDR)->lvfi.psz;
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1)
-        return std::string();
-    std::string text(std::size_t(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
-    text.resize(std::size_t(bytes - 1));
-    return text;
-}
-
-// Typing in a list goes to the next row whose name begins with the typed text, ignoring
-// case, as in a list that holds its own texts: from iStart on, round to the top with
-// LVFI_WRAP. Returns the row, or -1.
-LRESULT CDlgAddr::FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
-                                const std::function<std::string_view(std::size_t)>& nameOf)
-{
-    // The A and W forms differ only in the type of psz.
-    const auto* pFind = reinterpret_cast<const NMLVFINDITEMA*>(pNMHDR);
-    const LVFINDINFOA& find = pFind->lvfi;
-    if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.psz == nullptr || rows == 0)
-        return -1;
-    std::string typed = FindText(pNMHDR);
-    std::string_view text(typed);
-    bool partial = (find.flags & LVFI_PARTIAL) != 0;
-    std::size_t start = pFind->iStart >= 0 && std::size_t(pFind->iStart) < rows ? std::size_t(pFind->iStart) : 0;
-    std::size_t tries = (find.flags & LVFI_WRAP) ? rows : rows - start;
-    for (std::size_t i = 0; i < tries; ++i) {
-        std::size_t row = (start + i) % rows;
-        std::string_view name = ShownText(nameOf(row));
-        if (partial ? name.size() < text.size() : name.size() != text.size())
-            continue;
-        if (::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), int(text.size()),
-                             text.data(), int(text.size())) == CSTR_EQUAL)
-            return LRESULT(row);
-    }
-    return -1;
-}
-
-void CDlgAddr::OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = FindRowByName(pNMHDR, m_shownRun.count,
-                             [this](std::size_t row) { return m_entries[m_shownRun.first + row].name; });
-}
-
-void CDlgAddr::OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    RecipientList* recipients = CurrentRecipients();
-    *pResult = FindRowByName(pNMHDR, recipients ? recipients->size() : 0,
-                             [recipients](std::size_t row) { return recipients->Name(row); });
 }
 
 void CDlgAddr::OnDelete()
@@ -439,103 +329,37 @@ void CDlgAddr::OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
-// The drag picture: the row's drag image with its picture replaced by bitmap 2005, or 2006
-// when several rows go. Without an image or a bitmap the drag goes on without a picture.
 void CDlgAddr::OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    if (m_dragging)     // one drag at a time: its image would be lost to the second
-        return;
-    const NMLISTVIEW* pDrag = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    m_dragItem = pDrag->iItem;
-    CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
-    // Whatever can fail (std::bad_alloc) comes before BeginDrag and leaves nothing behind;
-    // from BeginDrag on nothing allocates, so a drag the system shows is always one that
-    // EndDrag will end.
-    std::unique_ptr<CImageList> image = m_entryList.CreateDragImage(m_dragItem, &imageTopLeft);
-    CBitmap picture;
-    UINT pictureId = m_entryList.GetSelectedCount() > 1 ? IDB_DRAG_MANY : IDB_DRAG_ONE;
-    if (image && picture.LoadBitmap(pictureId) && image->Replace(0, &picture, &picture)
-        && image->BeginDrag(0, CPoint(-5, -9))) {
-        CPoint start = pDrag->ptAction;
-        m_entryList.ClientToScreen(&start);
-        CImageList::DragEnter(::GetDesktopWindow(), start);
-        m_dragImage = std::move(image);
-    }
-    m_dragging = TRUE;
-    m_dragSource = &m_entryList;
-    ::SetCapture(m_hWnd);
+    m_drag.Begin(*reinterpret_cast<NMLISTVIEW*>(pNMHDR));
 }
 
-// The arrow over a list view (either list: a drop on the source is refused at the release),
-// the slashed circle over anything else.
 void CDlgAddr::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_dragging) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        if (m_dragImage) {
-            CImageList::DragMove(screen);
-            CImageList::DragShowNolock(FALSE);
-        }
-        ::SetCursor(::LoadCursor(nullptr, ListControlAt(screen) ? IDC_ARROW : IDC_NO));
-        if (m_dragImage)
-            CImageList::DragShowNolock(TRUE);
-    }
+    m_drag.Move(point);
     CDialog::OnMouseMove(nFlags, point);
 }
 
-// A release over a list view other than the source drops the source's selected rows, as
-// Add adds them; anywhere else it only ends the drag.
+// A release over the recipient list adds the selected rows, as Add does.
 void CDlgAddr::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (EndDrag()) {
-        CPoint screen = point;
-        ClientToScreen(&screen);
-        CListCtrl* pUnder = ListControlAt(screen);
-        if (pUnder && pUnder != m_dragSource)
-            AddSelectedEntries();
-    }
+    m_drag.Drop(point);
     CDialog::OnLButtonUp(nFlags, point);
 }
 
 // Whoever took the capture ended the drag: a later release adds nothing.
 void CDlgAddr::OnCaptureChanged(CWnd* pWnd)
 {
-    EndDrag();
+    m_drag.End();
     CDialog::OnCaptureChanged(pWnd);
 }
 
 // Esc, the close box or the host may end the dialog in the middle of a drag.
 void CDlgAddr::OnDestroy()
 {
-    EndDrag();
+    m_drag.End();
     CDialog::OnDestroy();
-}
-
-// Ends a drag in progress: the capture released, the picture removed and its image freed.
-// FALSE when no drag was in progress. The drag counts as ended before the capture goes, so
-// the WM_CAPTURECHANGED that ReleaseCapture sends finds nothing left to end. Nothing here
-// allocates (windows go by handle, never through a temporary wrapper), so it cannot fail
-// halfway: a picture left on the screen would stay there for every later drag in the host.
-BOOL CDlgAddr::EndDrag()
-{
-    if (!m_dragging)
-        return FALSE;
-    m_dragging = FALSE;
-    if (::GetCapture() == m_hWnd)
-        ::ReleaseCapture();
-    if (m_dragImage) {
-        CImageList::DragLeave(::GetDesktopWindow());
-        CImageList::EndDrag();
-        m_dragImage.reset();
-    }
-    return TRUE;
-}
-
-void CDlgAddr::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    CDialog::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CDlgAddr::OnSearch()
@@ -546,119 +370,6 @@ void CDlgAddr::OnSearch()
 void CDlgAddr::OnNext()
 {
     RunSearch(SEARCH_NEXT);
-}
-
-void CDlgAddr::RunSearch(SearchKind kind)
-{
-    ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
-}
-
-std::string CDlgAddr::GetSearchText()
-{
-    std::string text;
-    m_searchEdit.GetWindowText(text);
-    return text;
-}
-
-bool CDlgAddr::IsSearchByName()
-{
-    return m_searchByName.GetCheck() != BST_UNCHECKED;
-}
-
-bool CDlgAddr::IsSearchByAddress()
-{
-    return m_searchByAddress.GetCheck() != BST_UNCHECKED;
-}
-
-void CDlgAddr::SelectGroup(GroupItem group)
-{
-    m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
-}
-
-// An expanded item, and one without subgroups (which no expanding changes), is left alone:
-// each search expands the hit's group and every ancestor, and the tree spends a repaint and
-// more on each, expanded already or not (seconds for a group thousands of levels deep).
-void CDlgAddr::ExpandGroup(GroupItem group)
-{
-    HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
-    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) && m_groupTree.GetChildItem(item))
-        m_groupTree.Expand(item, TVE_EXPAND);
-}
-
-GroupItem CDlgAddr::GetParentGroup(GroupItem group)
-{
-    return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
-}
-
-GroupItem CDlgAddr::GetSelectedGroup()
-{
-    return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
-}
-
-void CDlgAddr::SelectEntryRow(int row)
-{
-    m_entryList.SetFocus();
-    m_entryList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
-// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
-// filled and stands at its top, and bringing the row a page below the new top into view
-// leaves that row as the last whole one. One message, however far the list scrolls.
-void CDlgAddr::ScrollEntryList(int lines)
-{
-    int lastRow = m_entryList.GetItemCount() - 1;
-    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
-    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
-}
-
-void CDlgAddr::ShowNotFound(const std::string& text)
-{
-    MessageBox(NotFoundText(text).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
-}
-
-// The keys of the dialog's own (dialog/logic/KeyRules.h) are decided from the controls' state;
-// everything else, and most of those keys after their action, goes to the standard dialog
-// keyboard interface.
-BOOL CDlgAddr::PreTranslateMessage(MSG* pMsg)
-{
-    KeyMessage message = pMsg->message == WM_KEYDOWN      ? KEY_DOWN
-                         : pMsg->message == WM_SYSKEYDOWN ? KEY_SYS_DOWN
-                                                          : KEY_OTHER_MESSAGE;
-    if (message == KEY_OTHER_MESSAGE)
-        return CDialog::PreTranslateMessage(pMsg);
-    unsigned key = unsigned(pMsg->wParam);
-    KeyState state;
-    if (KeyNeedsState(message, key)) {
-        HWND focus = ::GetFocus();
-        state.searchTextChanged = GetSearchText() != m_searchText;
-        state.focus = focus == m_recipientTab.m_hWnd ? FOCUS_RECIPIENT_TAB
-                      : focus == m_searchByName.m_hWnd || focus == m_searchByAddress.m_hWnd
-                          ? FOCUS_SEARCH_RADIO
-                          : FOCUS_ELSEWHERE;
-        state.currentTab = m_recipientTab.GetCurSel();
-        state.recipientRows = m_recipientList.GetItemCount();
-    }
-    KeyAction action = DecideKey(m_memory.enterToggle, message, key, state);
-    switch (action) {
-    case KEY_UNTOUCHED:
-        return FALSE;
-    case KEY_SEARCH_NEXT:
-        RunSearch(SEARCH_NEXT);
-        return FALSE;
-    case KEY_INTO_RECIPIENTS:
-        m_recipientList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_recipientList.SetFocus();
-        break;
-    case KEY_SHOW_TO:
-    case KEY_SHOW_CC:
-        m_recipientTab.SetCurSel(action == KEY_SHOW_CC ? 1 : 0);
-        m_recipientTab.SetFocus();
-        RefreshRecipientList();
-        break;
-    case KEY_STANDARD:
-        break;
-    }
-    return CDialog::PreTranslateMessage(pMsg);
 }
 
 // Each field gets its own text, then the chosen addresses, joined by single commas. Both are

@@ -1,4 +1,6 @@
-// dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window.
+// dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window, its
+// code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (owner-data
+// rows), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the dialog's own keys).
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBookTypes.h"
@@ -9,13 +11,35 @@
 #include "dialog/logic/DialogMemory.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
+#include "dialog/ListDrag.h"
 #include "dialog/RecipientFields.h"
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+// The rows an owner-data list shows at the moment it asks: count rows, row i the record row(i).
+struct ShownRows
+{
+    std::size_t count;
+    std::function<EntryView(std::size_t)> row;
+};
+
+// The rows of one owner-data list, a number each, their texts read from the record behind the
+// row when the list asks: what a cell shows (LVN_GETDISPINFOA) and where typing goes
+// (LVN_ODFINDITEMA/W).
+class OwnerDataRows
+{
+public:
+    // shown: the list's rows, asked once a notification.
+    explicit OwnerDataRows(std::function<ShownRows()> shown) : m_shown(std::move(shown)) {}
+    // Either notification; returns its result.
+    LRESULT Notify(NMHDR* pNMHDR) const;
+
+private:
+    std::function<ShownRows()> m_shown;
+};
 
 // Every opening starts from nothing: the books are read again and both lists are empty.
 // OK appends the chosen addresses to the composition window's To and Cc fields; Cancel
@@ -34,17 +58,23 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // DlgAddrKeys.cpp
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // DlgAddr.cpp: set-up, the group tree, the lists' commands and the commit.
     void InitImageList();
     void InitTabs();
     void InitRecipientList();
     void InitEntryList();
+
+    // The loader fills the group tree through these, and reports a missing book here.
+    GroupItem InsertNode(GroupItem parent, const std::string& label) override;
+    void ReportMissingBook(const std::string& path) override;
 
     void SetRowCount(CListCtrl& list, std::size_t rows);
     void ShowGroupEntries(GroupItem group) override;
@@ -62,32 +92,23 @@ private:
     void OnRecipientListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGroupSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnCaptureChanged(CWnd* pWnd);
-    void OnDestroy();
-    BOOL EndDrag();
     void OnEntryListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEntryListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
-    void FillRow(NMLVDISPINFOA* pInfo, std::string_view name, std::string_view address);
-    void OnGetEntryDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnGetRecipientDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
-    static std::string FindText(const NMHDR* pNMHDR);
-    static LRESULT FindRowByName(const NMHDR* pNMHDR, std::size_t rows,
-                                 const std::function<std::string_view(std::size_t)>& nameOf);
-    void OnFindEntry(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnFindRecipient(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // These forward to m_drag.
+    void OnBeginDragEntries(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
     void OnSearch();
     void OnNext();
+
+    // DlgAddrRows.cpp: each list's owner-data notifications, to its OwnerDataRows.
+    void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
+
+    // DlgAddrSearch.cpp: the search reads and moves the controls through these.
     void RunSearch(SearchKind kind);
-
-    // The loader fills the group tree through these, and reports a missing book here.
-    GroupItem InsertNode(GroupItem parent, const std::string& label) override;
-    void ReportMissingBook(const std::string& path) override;
-
-    // The search reads and moves the controls through these.
     std::string GetSearchText() override;
     bool IsSearchByName() override;
     bool IsSearchByAddress() override;
@@ -100,15 +121,12 @@ private:
     void ShowNotFound(const std::string& text) override;
 
     EntryStore m_entries;               // every entry of every loaded book; read-only once open
-    AddressFileList m_addressFiles;     // the books named by Mailbox.ini
-    CBitmap m_bitmap;                   // bitmap 2004 while it is copied into m_imageList
     CImageList m_imageList;             // picture 0: the person every item and row shows
     CTreeCtrl m_groupTree;
     CListCtrl m_entryList;
     CListCtrl m_recipientList;
     CTabCtrl m_recipientTab;            // tab 0 is To, tab 1 is Cc
     CEdit m_searchEdit;
-    CButton m_searchButton;
     CButton m_searchByAddress;
     CButton m_searchByName;
     HWND m_hSendWnd;                    // the composition window
@@ -116,15 +134,12 @@ private:
     RecipientList m_toList;
     RecipientList m_ccList;
     std::string m_searchText;           // the text of the search in progress
-    // The drag in progress, from the entry list's begin-drag to the release, the loss of the
-    // capture or the dialog's end. m_dragImage is null when the drag has no picture.
-    std::unique_ptr<CImageList> m_dragImage;
-    BOOL m_dragging;
-    int m_dragItem;                     // the entry-list row the drag began on
-    CListCtrl* m_dragSource;            // always m_entryList
+    ListDrag m_drag;                    // entry rows dragged to the recipient list
 
     MailboxFolderQuery m_mailboxFolder;
     DialogMemory& m_memory;
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
+    OwnerDataRows m_entryRows;
+    OwnerDataRows m_recipientRows;      // the current tab's list
 };

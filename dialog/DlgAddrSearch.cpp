@@ -1,0 +1,72 @@
+// dialog/DlgAddrSearch.cpp: CDlgAddr as the search sees it: the search text and kind read
+// from the controls, the hit shown in the group tree and the entry list.
+#include "dialog/DlgAddr.h"
+#include "dialog/logic/DialogTexts.h"
+
+void CDlgAddr::RunSearch(SearchKind kind)
+{
+    ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
+}
+
+std::string CDlgAddr::GetSearchText()
+{
+    std::string text;
+    m_searchEdit.GetWindowText(text);
+    return text;
+}
+
+bool CDlgAddr::IsSearchByName()
+{
+    return m_searchByName.GetCheck() != BST_UNCHECKED;
+}
+
+bool CDlgAddr::IsSearchByAddress()
+{
+    return m_searchByAddress.GetCheck() != BST_UNCHECKED;
+}
+
+void CDlgAddr::SelectGroup(GroupItem group)
+{
+    m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
+}
+
+// An expanded item, and one without subgroups (which no expanding changes), is left alone:
+// each search expands the hit's group and every ancestor, and the tree spends a repaint and
+// more on each, expanded already or not (seconds for a group thousands of levels deep).
+void CDlgAddr::ExpandGroup(GroupItem group)
+{
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(group);
+    if (!(m_groupTree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) && m_groupTree.GetChildItem(item))
+        m_groupTree.Expand(item, TVE_EXPAND);
+}
+
+GroupItem CDlgAddr::GetParentGroup(GroupItem group)
+{
+    return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
+}
+
+GroupItem CDlgAddr::GetSelectedGroup()
+{
+    return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
+}
+
+void CDlgAddr::SelectEntryRow(int row)
+{
+    m_entryList.SetFocus();
+    m_entryList.SelectAndFocus(row);
+}
+
+// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
+// filled and stands at its top, and bringing the row a page below the new top into view
+// leaves that row as the last whole one. One message, however far the list scrolls.
+void CDlgAddr::ScrollEntryList(int lines)
+{
+    int lastRow = m_entryList.GetItemCount() - 1;
+    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
+    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
+}
+
+void CDlgAddr::ShowNotFound(const std::string& text)
+{
+    MessageBox(NotFoundText(text).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
+}
