@@ -98,6 +98,7 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
     DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
     DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
+    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
     DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
     DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
 }
@@ -109,8 +110,7 @@ BOOL CDlgAddr::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Win32ProfileReader reader;
-    AddressFileList addressFiles;
-    if (!LoadMailboxBooks(m_mailboxFolder, reader, addressFiles, *this, m_entries, *this,
+    if (!LoadMailboxBooks(m_mailboxFolder, reader, m_addressFiles, *this, m_entries, *this,
                           [this] { InitImageList(); }))
         return TRUE;
     InitTabs();
@@ -125,9 +125,9 @@ BOOL CDlgAddr::OnInitDialog()
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    CBitmap person;
-    person.LoadBitmap(IDB_PERSON);
-    m_imageList.Add(&person, RGB(255, 255, 255));
+    m_bitmap.LoadBitmap(IDB_PERSON);
+    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
+    m_bitmap.DeleteObject();
 }
 
 void CDlgAddr::InitTabs()
