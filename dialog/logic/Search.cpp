@@ -3,55 +3,53 @@
 #include "addressbook/ShiftJis.h"
 #include "addressbook/CanonicalText.h"
 #include "dialog/logic/ShownText.h"
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 const int FIRST_SCROLLED_ROW = 15;
 const int ROWS_ABOVE_HIT = 7;
 
-// Looking an entry up by index is a binary search over the store's pieces; stepping the
-// store's iterator is a few instructions, and reading through it decodes only the texts. The
-// iterator starts at the first entry, so a walk from index reads by index until it has read
-// about index / STEPS_PER_LOOKUP entries, and only then steps an iterator up to where it is:
-// a short walk far into the store stays short, and a long one costs no more than twice the
-// steps it takes.
-const std::size_t STEPS_PER_LOOKUP = 32;
-
+// The store's iterator, placed once by a lookup, then stepped: a few instructions an entry.
 class EntryWalk
 {
 public:
     EntryWalk(const EntryStore& entries, std::size_t index)
-        : m_entries(entries), m_index(index), m_lookupsLeft(index / STEPS_PER_LOOKUP) {}
+        : m_index(index), m_at(entries.IteratorAt(index)) {}
 
     std::size_t Index() const { return m_index; }
-    EntryView Entry()
-    {
-        if (m_lookupsLeft > 0) {
-            --m_lookupsLeft;
-            return m_entries[m_index];
-        }
-        if (!m_stepping) {
-            m_at = m_entries.begin();
-            for (std::size_t i = 0; i < m_index; ++i)
-                ++m_at;
-            m_stepping = true;
-        }
-        return *m_at;
-    }
+    EntryView Entry() const { return *m_at; }
     void Next()
     {
         ++m_index;
-        if (m_stepping)
-            ++m_at;
+        ++m_at;
     }
 
 private:
-    const EntryStore& m_entries;
     std::size_t m_index;
-    std::size_t m_lookupsLeft;
-    bool m_stepping = false;
     EntryStore::const_iterator m_at;
 };
+
+// True when a byte of text has its high bit set. Every lead byte has it, so a text without
+// one has no pair that its canonical form could change; a word at a time, since most fields
+// are plain ASCII.
+bool HasHighByte(std::string_view text)
+{
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; left > 0; ++at, --left) {
+        if (static_cast<unsigned char>(*at) & 0x80)
+            return true;
+    }
+    return false;
+}
 
 std::string_view Column(const EntryView& entry, int column)
 {
@@ -71,7 +69,7 @@ bool SearchPattern::FoundIn(std::string_view field) const
 {
     if (m_text.empty())
         return true;
-    if (!MayChangeInCanonicalForm(field))
+    if (!HasHighByte(field) || !MayChangeInCanonicalForm(field))
         return FoundInCanonical(field);
     return FoundInCanonical(CanonicalText(field));
 }
