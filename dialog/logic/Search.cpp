@@ -31,17 +31,27 @@ private:
     EntryStore::const_iterator m_at;
 };
 
+// The scans below take eight bytes at a time and call nothing: the library's memchr and
+// memcmp cost a call an entry, and in some runtimes a byte at a time.
+const std::uint64_t LOW_BITS = 0x0101010101010101ull;
+const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+std::uint64_t WordAt(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
 // True when a byte of text has its high bit set. Every lead byte has it, so a text without
-// one has no pair that its canonical form could change; a word at a time, since most fields
-// are plain ASCII.
+// one has no pair that its canonical form could change, and each of its bytes begins a
+// character.
 bool HasHighByte(std::string_view text)
 {
     const char* at = text.data();
     std::size_t left = text.size();
     for (; left >= 8; at += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        if (word & 0x8080808080808080ull)
+        if (WordAt(at) & HIGH_BITS)
             return true;
     }
     for (; left > 0; ++at, --left) {
@@ -51,9 +61,47 @@ bool HasHighByte(std::string_view text)
     return false;
 }
 
+// ShownText(text): a word with a NUL in it is one where some byte less one borrows while
+// its own high bit is clear, and the first such byte is the first NUL.
+std::string_view ShownPart(std::string_view text)
+{
+    const char* begin = text.data();
+    const char* at = begin;
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = WordAt(at);
+        if ((word - LOW_BITS) & ~word & HIGH_BITS)
+            break;
+    }
+    for (; left > 0; ++at, --left) {
+        if (*at == '\0')
+            return text.substr(0, std::size_t(at - begin));
+    }
+    return text;
+}
+
+// Whether text (not empty) occurs anywhere in field, byte for byte.
+bool OccursIn(std::string_view field, std::string_view text)
+{
+    if (text.size() > field.size())
+        return false;
+    const char first = text[0];
+    const char* last = field.data() + (field.size() - text.size());
+    for (const char* at = field.data(); at <= last; ++at) {
+        if (*at != first)
+            continue;
+        std::size_t i = 1;
+        while (i < text.size() && at[i] == text[i])
+            ++i;
+        if (i == text.size())
+            return true;
+    }
+    return false;
+}
+
 std::string_view Column(const EntryView& entry, int column)
 {
-    return ShownText(column == 1 ? entry.address : entry.name);
+    return ShownPart(column == 1 ? entry.address : entry.name);
 }
 
 } // namespace
@@ -69,7 +117,9 @@ bool SearchPattern::FoundIn(std::string_view field) const
 {
     if (m_text.empty())
         return true;
-    if (!HasHighByte(field) || !MayChangeInCanonicalForm(field))
+    if (!HasHighByte(field))
+        return OccursIn(field, m_text);
+    if (!MayChangeInCanonicalForm(field))
         return FoundInCanonical(field);
     return FoundInCanonical(CanonicalText(field));
 }
