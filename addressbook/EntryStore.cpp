@@ -199,3 +199,11 @@ EntryStore::const_iterator EntryStore::end() const
     UpdateIndex();
     return const_iterator(this, m_count, m_index.size());
 }
+
+EntryStore::const_iterator EntryStore::IteratorAt(std::size_t index) const
+{
+    if (index >= m_count)
+        return end();
+    UpdateIndex();
+    return const_iterator(this, index, PieceOf(index));
+}

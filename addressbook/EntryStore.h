@@ -79,6 +79,8 @@ public:
     // In index order; an Add makes every iterator invalid (not the views read through them).
     const_iterator begin() const;
     const_iterator end() const;
+    // The iterator at index (end() at size()), found in O(log n) as operator[] finds an entry.
+    const_iterator IteratorAt(std::size_t index) const;
 
 private:
     // Consecutive adds to one group: arrival indexes arrivalFirst .. arrivalFirst + count - 1,

@@ -3,59 +3,105 @@
 #include "addressbook/ShiftJis.h"
 #include "addressbook/CanonicalText.h"
 #include "dialog/logic/ShownText.h"
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 const int FIRST_SCROLLED_ROW = 15;
 const int ROWS_ABOVE_HIT = 7;
 
-// Looking an entry up by index is a binary search over the store's pieces; stepping the
-// store's iterator is a few instructions, and reading through it decodes only the texts. The
-// iterator starts at the first entry, so a walk from index reads by index until it has read
-// about index / STEPS_PER_LOOKUP entries, and only then steps an iterator up to where it is:
-// a short walk far into the store stays short, and a long one costs no more than twice the
-// steps it takes.
-const std::size_t STEPS_PER_LOOKUP = 32;
-
+// The store's iterator, placed once by a lookup, then stepped: a few instructions an entry.
 class EntryWalk
 {
 public:
     EntryWalk(const EntryStore& entries, std::size_t index)
-        : m_entries(entries), m_index(index), m_lookupsLeft(index / STEPS_PER_LOOKUP) {}
+        : m_index(index), m_at(entries.IteratorAt(index)) {}
 
     std::size_t Index() const { return m_index; }
-    EntryView Entry()
-    {
-        if (m_lookupsLeft > 0) {
-            --m_lookupsLeft;
-            return m_entries[m_index];
-        }
-        if (!m_stepping) {
-            m_at = m_entries.begin();
-            for (std::size_t i = 0; i < m_index; ++i)
-                ++m_at;
-            m_stepping = true;
-        }
-        return *m_at;
-    }
+    EntryView Entry() const { return *m_at; }
     void Next()
     {
         ++m_index;
-        if (m_stepping)
-            ++m_at;
+        ++m_at;
     }
 
 private:
-    const EntryStore& m_entries;
     std::size_t m_index;
-    std::size_t m_lookupsLeft;
-    bool m_stepping = false;
     EntryStore::const_iterator m_at;
 };
 
+// The scans below take eight bytes at a time and call nothing: the library's memchr and
+// memcmp cost a call an entry, and in some runtimes a byte at a time.
+const std::uint64_t LOW_BITS = 0x0101010101010101ull;
+const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+std::uint64_t WordAt(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+// True when a byte of text has its high bit set. Every lead byte has it, so a text without
+// one has no pair that its canonical form could change, and each of its bytes begins a
+// character.
+bool HasHighByte(std::string_view text)
+{
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        if (WordAt(at) & HIGH_BITS)
+            return true;
+    }
+    for (; left > 0; ++at, --left) {
+        if (static_cast<unsigned char>(*at) & 0x80)
+            return true;
+    }
+    return false;
+}
+
+// ShownText(text): a word with a NUL in it is one where some byte less one borrows while
+// its own high bit is clear, and the first such byte is the first NUL.
+std::string_view ShownPart(std::string_view text)
+{
+    const char* begin = text.data();
+    const char* at = begin;
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = WordAt(at);
+        if ((word - LOW_BITS) & ~word & HIGH_BITS)
+            break;
+    }
+    for (; left > 0; ++at, --left) {
+        if (*at == '\0')
+            return text.substr(0, std::size_t(at - begin));
+    }
+    return text;
+}
+
+// Whether text (not empty) occurs anywhere in field, byte for byte.
+bool OccursIn(std::string_view field, std::string_view text)
+{
+    if (text.size() > field.size())
+        return false;
+    const char first = text[0];
+    const char* last = field.data() + (field.size() - text.size());
+    for (const char* at = field.data(); at <= last; ++at) {
+        if (*at != first)
+            continue;
+        std::size_t i = 1;
+        while (i < text.size() && at[i] == text[i])
+            ++i;
+        if (i == text.size())
+            return true;
+    }
+    return false;
+}
+
 std::string_view Column(const EntryView& entry, int column)
 {
-    return ShownText(column == 1 ? entry.address : entry.name);
+    return ShownPart(column == 1 ? entry.address : entry.name);
 }
 
 } // namespace
@@ -71,6 +117,8 @@ bool SearchPattern::FoundIn(std::string_view field) const
 {
     if (m_text.empty())
         return true;
+    if (!HasHighByte(field))
+        return OccursIn(field, m_text);
     if (!MayChangeInCanonicalForm(field))
         return FoundInCanonical(field);
     return FoundInCanonical(CanonicalText(field));

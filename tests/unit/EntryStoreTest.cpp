@@ -178,3 +178,23 @@ TEST(EntryStore, AddOfARecordAsOfItsTexts)
 }
 
 } // namespace
+
+// An iterator placed at any index, also in a later piece of an earlier run and at the end, steps
+// on through the same entries as one stepped from the first.
+TEST(EntryStore, IteratorAtAnIndexStepsAsFromTheStart)
+{
+    EntryStore store;
+    const int groups[] = {1, 1, 2, 1, 3, 3, 2, 1};
+    for (std::size_t n = 0; n < sizeof groups / sizeof groups[0]; ++n)
+        store.Add("e" + std::to_string(n), "a" + std::to_string(n), G(groups[n]));
+    for (std::size_t first = 0; first <= store.size(); ++first) {
+        SCOPED_TRACE(first);
+        EntryStore::const_iterator at = store.IteratorAt(first);
+        for (std::size_t i = first; i < store.size(); ++i, ++at) {
+            EXPECT_EQ((*at).name, store[i].name);
+            EXPECT_EQ((*at).group, store[i].group);
+        }
+        EXPECT_TRUE(at == store.end());
+    }
+    EXPECT_TRUE(store.IteratorAt(store.size() + 1) == store.end());
+}

@@ -66,6 +66,12 @@ const MatchCase MATCH_CASES[] = {
     // 0x83 0xFA is one character, so the 0xFA 0x58 in it is no ㈱.
     {"OtherCodeAfterALeadByteIsNoCharacter", "\x83\xfa\x58", "\x87\x8a", false},
     {"LeadByteAtTheEndKeepsItsCode", "a\xfa", "\xfa", true},
+    // An other code after plain bytes is found wherever it lies in a long field: in an eight
+    // byte word, across two, or in the bytes after the last whole word.
+    {"OtherCodeInTheFirstWord", "abcdef\xfa\x58ghijklmn", "\x87\x8a", true},
+    {"OtherCodeAcrossTwoWords", "abcdefg\xfa\x58hijklmn", "\x87\x8a", true},
+    {"OtherCodeAfterTheLastWord", "abcdefghijklmnop\xfa\x58", "\x87\x8a", true},
+    {"PlainLongFieldKeepsItsBytes", "abcdefghijklmnop\x87\x8a", "\xfa\x58", true},
 };
 
 class FieldMatchesTest : public ::testing::TestWithParam<MatchCase> {};
