@@ -104,11 +104,10 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
             load.Classify(line);
         return;
     }
-    std::size_t colon;
-    while (file.ReadLine(line, colon)) {
-        if (IsPlainEntryLine(line, colon))
-            entries.AddSplit(line, colon, load.CurrentGroup());
+    file.ReadEveryLine([&](std::string_view scanned, std::size_t colon) {
+        if (IsPlainEntryLine(scanned, colon))
+            entries.AddSplit(scanned, colon, load.CurrentGroup());
         else
-            load.Classify(line);
-    }
+            load.Classify(scanned);
+    });
 }

@@ -55,6 +55,37 @@ public:
         return true;
     }
 
+    // Hands every line that is left to sink(line, colon), as ReadLine(line, colon) would give
+    // them one by one, until the content ends. The lines of a batch are taken in a loop of
+    // their own that keeps its place in registers; sink must not read from this file.
+    template <typename Sink>
+    void ReadEveryLine(Sink&& sink)
+    {
+        std::string_view line;
+        std::size_t colon;
+        for (;;) {
+            const LineScan* scan = m_lines + m_nextLine;
+            const LineScan* const last = m_lines + m_lineCount;
+            const char* const scanned = m_scanned;
+            const char* start = m_block + m_pos;
+            for (; scan != last; ++scan) {
+                const char* lineFeed = scanned + scan->lineFeed;
+                std::size_t length = std::size_t(lineFeed - start);
+                // The colon, never the CR, lies before the LF, so it stays inside the line.
+                colon = scan->colon != scan->lineFeed ? std::size_t(scanned + scan->colon - start)
+                                                      : std::string_view::npos;
+                if (length > 0 && start[length - 1] == '\r')
+                    --length;
+                sink(std::string_view(start, length), colon);
+                start = lineFeed + 1;
+            }
+            m_pos = std::size_t(start - m_block);
+            if (!ReadLineAndScan(line, colon))
+                return;
+            sink(line, colon);
+        }
+    }
+
 private:
     // The next read, cut before its first 0x1A (which ends the reading); false when it brings
     // no byte.
@@ -77,7 +108,7 @@ private:
     bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A
     std::string m_spanning;             // a line gathered from more than one read
 
-    static const std::size_t SCAN_BATCH = 64;
+    static const std::size_t SCAN_BATCH = 256;
     LineScan m_lines[SCAN_BATCH];       // the batch: the next lines from m_scanned on
     const char* m_scanned = nullptr;
     std::size_t m_nextLine = 0;

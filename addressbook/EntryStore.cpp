@@ -102,9 +102,12 @@ inline char* EntryStore::Place(GroupItem group, std::size_t bytes)
     } else {
         out = Reserve(bytes);
     }
-    if (m_count % TEXTS_PER_BLOCK == 0)
+    if (m_nextText == m_textsEnd) {
         m_texts.emplace_back(new const char*[TEXTS_PER_BLOCK]);
-    TextsAt(m_count) = out;
+        m_nextText = m_texts.back().get();
+        m_textsEnd = m_nextText + TEXTS_PER_BLOCK;
+    }
+    *m_nextText++ = out;
     ++m_count;
     m_indexStale = true;
     return out;

@@ -46,8 +46,10 @@ public:
     void AddSplit(std::string_view line, std::size_t colon, GroupItem group)
     {
         const std::size_t bytes = line.size() + 1;
-        if (group != m_lastGroup || m_pieces.empty() || colon >= 0x80 || bytes - colon - 2 >= 0x80 ||
-            bytes > m_freeSize || m_count % TEXTS_PER_BLOCK == 0) {
+        // Both lengths under 0x80: neither has a bit at or above it. A store with a free slot
+        // for a pointer has had an entry, so m_pieces.back() is the last entry's piece.
+        if (group != m_lastGroup || (colon | (bytes - colon - 2)) >= 0x80 || bytes > m_freeSize ||
+            m_nextText == m_textsEnd) {
             AddSplitAnew(line, colon, group);
             return;
         }
@@ -56,7 +58,7 @@ public:
         char* out = m_free;
         m_free += bytes;
         m_freeSize -= bytes;
-        m_texts.back()[m_count % TEXTS_PER_BLOCK] = out;
+        *m_nextText++ = out;
         ++m_count;
         m_indexStale = true;
         WriteSplit(out, line, colon);
@@ -101,11 +103,41 @@ private:
     // Pointers to the texts come in blocks, which never move as the store grows.
     static constexpr std::size_t TEXTS_PER_BLOCK = 4096;
 
+    // The size bytes at from to to, inline: a line of a few dozen bytes costs less than a call
+    // to memcpy. Pieces of 16, 8 or 4 bytes, the last ones overlapping those before so that
+    // they end at the last byte: no byte outside either range is read or written.
+    static void CopyShort(char* to, const char* from, std::size_t size)
+    {
+        if (size > 64) {
+            const char* const lastFrom = from + size - 16;
+            char* const lastTo = to + size - 16;
+            for (; from < lastFrom; from += 16, to += 16)
+                std::memcpy(to, from, 16);
+            std::memcpy(lastTo, lastFrom, 16);
+        } else if (size >= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + 16, from + 16, 16);
+            std::memcpy(to + size - 32, from + size - 32, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 16) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            for (std::size_t i = 0; i < size; ++i)
+                to[i] = from[i];
+        }
+    }
     // Texts under 128 bytes have one-byte lengths: the line is copied whole behind the name's
     // length, and the address's length takes the colon's place.
     static void WriteSplit(char* out, std::string_view line, std::size_t colon)
     {
-        std::memcpy(out + 1, line.data(), line.size());
+        CopyShort(out + 1, line.data(), line.size());
         out[0] = char(colon);
         out[1 + colon] = char(line.size() - colon - 1);
     }
@@ -124,6 +156,8 @@ private:
     std::size_t m_freeSize = 0;
     std::vector<std::unique_ptr<const char*[]>> m_texts;   // per entry in order of adding
     std::size_t m_count = 0;
+    const char** m_nextText = nullptr;      // the slot in m_texts.back() of the next entry
+    const char** m_textsEnd = nullptr;      // and the end of that block
 
     std::vector<RunOfGroup> m_runs;         // in order of their groups' first entry
     std::unordered_map<GroupItem, std::size_t> m_runOf;

@@ -37,8 +37,8 @@ int ClassifyLine(ParsedLine& parsed, std::string_view line);
 // second colon (a "::").
 inline bool IsPlainEntryLine(std::string_view line, std::size_t colon)
 {
-    if (colon == 0 || colon == std::string_view::npos || colon + 1 >= line.size() ||
-        line[colon + 1] == ':')
+    // colon from 1 to size - 2: npos is past size - 1, which wraps to npos for an empty line.
+    if (colon == 0 || colon >= line.size() - 1 || line[colon + 1] == ':')
         return false;
     switch (line[0]) {
     case ' ':

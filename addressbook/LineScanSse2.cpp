@@ -24,8 +24,10 @@ SSE2_FUNCTION inline std::uint64_t Mask64(__m128i a, __m128i b, __m128i c, __m12
 }
 
 // colon is the first colon of the line not yet ended, NONE until one is seen. Each step takes
-// the lines that end in its 64 bytes, lowest LF first: the colons below an LF are its line's,
-// and the LF and everything below it are then cleared from the colons.
+// the lines that end in its 64 bytes, lowest LF first. The colons below the lowest LF are
+// cleared as each line is taken, so the lowest bit of colons-or-LFs is the line's first colon,
+// or its LF when it has none; a colon carried from an earlier step lies below both, and NONE
+// above every offset, so the smaller of the two is the line's.
 SSE2_FUNCTION std::size_t ScanLinesSse2(const char* bytes, std::size_t size, LineScan* lines,
                                         std::size_t max)
 {
@@ -43,18 +45,16 @@ SSE2_FUNCTION std::size_t ScanLinesSse2(const char* bytes, std::size_t size, Lin
         std::uint64_t found = Mask64(a, b, c, d, colons);
         const bool endsLines = lf != 0;
         while (lf) {
-            const std::uint64_t upToLf = lf ^ (lf - 1);   // the lowest LF and the bits below it
             const std::size_t lineFeed = at + unsigned(__builtin_ctzll(lf));
-            if (colon == NONE)
-                colon = found & upToLf ? at + unsigned(__builtin_ctzll(found)) : lineFeed;
-            lines[count++] = LineScan{lineFeed, colon};
+            const std::size_t first = at + unsigned(__builtin_ctzll(found | lf));
+            lines[count++] = LineScan{lineFeed, colon < first ? colon : first};
             if (count == max)
                 return count;
             colon = NONE;
-            found &= ~upToLf;
+            found &= ~(lf ^ (lf - 1));   // the lowest LF and the bits below it
             lf &= lf - 1;
         }
-        if (colon == NONE && found)
+        if (found && colon == NONE)
             colon = at + unsigned(__builtin_ctzll(found));
         // A long line whose colon is known: memchr runs faster to its LF, where the next
         // step starts.

@@ -167,6 +167,40 @@ TEST_P(EntryStoreAddTest, ViewsStayValidAcrossAddsAndChunks)
 INSTANTIATE_TEST_SUITE_P(Store, EntryStoreAddTest, ::testing::ValuesIn(ADD_WAYS),
                          [](const ::testing::TestParamInfo<AddWay>& info) { return ADD_WAY_NAMES[info.param]; });
 
+// A line is copied in pieces whose sizes depend on its length: every length that AddSplit
+// copies inline (both texts under 128 bytes) and some past it, each with its colon early, in
+// the middle and late, must store what Add stores, and still read so once all are added.
+TEST(EntryStore, AddSplitOfEveryLineLengthStoresWhatAddStores)
+{
+    EntryStore split, texts;
+    std::vector<std::pair<std::string, std::string>> added;
+    std::string buffer;
+    for (std::size_t length = 2; length <= 300; ++length) {
+        for (std::size_t colon : {std::size_t(1), length / 2, length - 2}) {
+            if (colon == 0 || colon + 1 >= length)
+                continue;
+            std::string line;
+            for (std::size_t i = 0; i < length; ++i)
+                line += char('A' + (i + length) % 26);
+            line[colon] = ':';
+            std::string name = line.substr(0, colon), address = line.substr(colon + 1);
+            buffer = line;
+            split.AddSplit(buffer, colon, G(1));
+            buffer.assign(buffer.size(), '?');
+            texts.Add(name, address, G(1));
+            added.emplace_back(name, address);
+        }
+    }
+    ASSERT_EQ(split.size(), added.size());
+    ASSERT_EQ(texts.size(), added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        ASSERT_EQ(split[i].name, added[i].first) << "entry " << i;
+        ASSERT_EQ(split[i].address, added[i].second) << "entry " << i;
+        ASSERT_EQ(texts[i].name, split[i].name);
+        ASSERT_EQ(texts[i].address, split[i].address);
+    }
+}
+
 TEST(EntryStore, AddOfARecordAsOfItsTexts)
 {
     EntryStore store;
