@@ -1,5 +1,6 @@
 // addressbook/ProfileReader.cpp: the native INI reader.
 #include "addressbook/ProfileReader.h"
+#include "addressbook/CanonicalText.h"
 #include "addressbook/ShiftJis.h"
 #include <cstdio>
 #include <string>
@@ -105,20 +106,6 @@ void DecodeUtf8(const std::string& file, std::size_t begin, ProfileText& text)
     }
 }
 
-// Pairs of code page 932 are numbered by lead byte, then by trail byte (0x40 to 0x7E and
-// 0x80 to 0xFC, 188 of them), so a run of pairs is a run of numbers across lead bytes.
-unsigned PairNumber(unsigned pair)
-{
-    unsigned trail = pair & 0xff;
-    return (pair >> 8) * 188 + trail - (trail < 0x80 ? 0x40 : 0x41);
-}
-
-unsigned PairWithNumber(unsigned number)
-{
-    unsigned trail = number % 188;
-    return (number / 188) << 8 | (trail + (trail < 0x3f ? 0x40 : 0x41));
-}
-
 struct PairRun
 {
     unsigned first, last;
@@ -133,24 +120,6 @@ const PairRun UNDEFINED_PAIRS[] = {
     {0xeaa5, 0xecfc}, {0xeeed, 0xeeee}, {0xef40, 0xeffc}, {0xfc4c, 0xfcfc},
 };
 
-struct PairFold
-{
-    unsigned first, last, target;
-};
-
-// Characters with two codes: a run reads back as the run that starts at target. The
-// NEC-selected IBM extensions (0xED40 to 0xEEFC) become IBM extensions or row 2, the symbols
-// of the IBM extensions become NEC row 13 or row 2, and the symbols of NEC row 13 row 2.
-const PairFold PAIR_FOLDS[] = {
-    {0x8790, 0x8790, 0x81e0}, {0x8791, 0x8791, 0x81df}, {0x8792, 0x8792, 0x81e7},
-    {0x8795, 0x8795, 0x81e3}, {0x8796, 0x8796, 0x81db}, {0x8797, 0x8797, 0x81da},
-    {0x879a, 0x879a, 0x81e6}, {0x879b, 0x879b, 0x81bf}, {0x879c, 0x879c, 0x81be},
-    {0xed40, 0xeeec, 0xfa5c}, {0xeeef, 0xeef8, 0xfa40}, {0xeef9, 0xeef9, 0x81ca},
-    {0xeefa, 0xeefc, 0xfa55}, {0xfa4a, 0xfa53, 0x8754}, {0xfa54, 0xfa54, 0x81ca},
-    {0xfa58, 0xfa58, 0x878a}, {0xfa59, 0xfa59, 0x8782}, {0xfa5a, 0xfa5a, 0x8784},
-    {0xfa5b, 0xfa5b, 0x81e6},
-};
-
 // The pair after a round trip through the code page; 0 when the code page lacks it.
 unsigned RoundTripPair(unsigned pair)
 {
@@ -161,11 +130,8 @@ unsigned RoundTripPair(unsigned pair)
         if (pair >= run.first && pair <= run.last)
             return 0;
     }
-    for (const PairFold& fold : PAIR_FOLDS) {
-        if (pair >= fold.first && pair <= fold.last)
-            return PairWithNumber(PairNumber(fold.target) + PairNumber(pair) - PairNumber(fold.first));
-    }
-    return pair;
+    // A character with two codes reads back under the one the round trip gives.
+    return CanonicalPairOf(pair);
 }
 
 void DecodeShiftJis(const std::string& file, ProfileText& text)
