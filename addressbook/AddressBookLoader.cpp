@@ -91,6 +91,34 @@ private:
     ParsedLine m_parsed;
 };
 
+// The lines of the scan pass: the usual entry line goes into the store inline, its counts
+// kept once a line of another kind comes; the rest are classified. The appender is a member,
+// not a local the sink refers to, so that the read's loop keeps its room in registers.
+class ScannedLines
+{
+public:
+    ScannedLines(BookLoad& load, EntryStore& entries)
+        : m_load(load), m_entries(entries), m_append(entries) {}
+
+    __attribute__((always_inline)) void operator()(std::string_view line, std::size_t colon)
+    {
+        const bool plain = IsPlainEntryLine(line, colon);
+        if (plain && m_append.TryAdd(line, colon, m_load.CurrentGroup()))
+            return;
+        m_append.Flush();
+        if (plain)
+            m_entries.AddSplit(line, colon, m_load.CurrentGroup());
+        else
+            m_load.Classify(line);
+        m_append.Resume();
+    }
+
+private:
+    BookLoad& m_load;
+    EntryStore& m_entries;
+    EntryStore::SplitAppender m_append;
+};
+
 } // namespace
 
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
@@ -104,10 +132,6 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
             load.Classify(line);
         return;
     }
-    file.ReadEveryLine([&](std::string_view scanned, std::size_t colon) {
-        if (IsPlainEntryLine(scanned, colon))
-            entries.AddSplit(scanned, colon, load.CurrentGroup());
-        else
-            load.Classify(scanned);
-    });
+    ScannedLines lines(load, entries);
+    file.ReadEveryLine(lines);
 }

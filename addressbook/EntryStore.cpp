@@ -31,7 +31,10 @@ char* WriteText(char* out, std::string_view text)
     return out + text.size();
 }
 
-std::string_view ReadText(const char*& in)
+} // namespace
+
+// A length of more than one byte, low 7 bits first.
+std::string_view EntryStore::ReadLongText(const char*& in)
 {
     std::size_t size = 0;
     for (unsigned shift = 0;; shift += 7) {
@@ -44,8 +47,6 @@ std::string_view ReadText(const char*& in)
     in += size;
     return text;
 }
-
-} // namespace
 
 char* EntryStore::Reserve(std::size_t bytes)
 {
@@ -191,16 +192,37 @@ EntryStore::Run EntryStore::GroupRun(GroupItem group) const
     return Run{m_runFirst[found->second], m_runs[found->second].count};
 }
 
+void EntryStore::PlaceIterator(const_iterator& at) const
+{
+    if (at.m_index >= m_count) {
+        at.m_piece = m_index.size();
+        at.m_text = at.m_stop = nullptr;
+        return;
+    }
+    const Piece* piece = &m_index[at.m_piece];
+    if (at.m_index >= piece->indexFirst + piece->count)
+        piece = &m_index[++at.m_piece];
+    const std::size_t arrival = piece->arrivalFirst + (at.m_index - piece->indexFirst);
+    const std::size_t inBlock = arrival % TEXTS_PER_BLOCK;
+    const std::size_t leftInPiece = piece->indexFirst + piece->count - at.m_index;
+    at.m_text = m_texts[arrival / TEXTS_PER_BLOCK].get() + inBlock;
+    at.m_stop = at.m_text + std::min(leftInPiece, TEXTS_PER_BLOCK - inBlock);
+    at.m_group = m_runs[piece->run].group;
+}
+
 EntryStore::const_iterator EntryStore::begin() const
 {
-    UpdateIndex();
-    return const_iterator(this, 0, 0);
+    return IteratorAt(0);
 }
 
 EntryStore::const_iterator EntryStore::end() const
 {
     UpdateIndex();
-    return const_iterator(this, m_count, m_index.size());
+    const_iterator at;
+    at.m_store = this;
+    at.m_index = m_count;
+    at.m_piece = m_index.size();
+    return at;
 }
 
 EntryStore::const_iterator EntryStore::IteratorAt(std::size_t index) const
@@ -208,5 +230,10 @@ EntryStore::const_iterator EntryStore::IteratorAt(std::size_t index) const
     if (index >= m_count)
         return end();
     UpdateIndex();
-    return const_iterator(this, index, PieceOf(index));
+    const_iterator at;
+    at.m_store = this;
+    at.m_index = index;
+    at.m_piece = PieceOf(index);
+    PlaceIterator(at);
+    return at;
 }

@@ -30,6 +30,7 @@ class EntryStore
 {
 public:
     class const_iterator;
+    class SplitAppender;
 
     EntryStore() = default;
     EntryStore(const EntryStore&) = delete;   // views into the bytes would point into the copy's
@@ -141,6 +142,17 @@ private:
         out[0] = char(colon);
         out[1 + colon] = char(line.size() - colon - 1);
     }
+    // A text written by WriteText or WriteSplit, at in; in is moved past it.
+    static std::string_view ReadText(const char*& in)
+    {
+        const unsigned char size = static_cast<unsigned char>(*in);
+        if (size >= 0x80)
+            return ReadLongText(in);
+        const std::string_view text(in + 1, size);
+        in += 1 + size;
+        return text;
+    }
+    static std::string_view ReadLongText(const char*& in);
     void AddSplitAnew(std::string_view line, std::size_t colon, GroupItem group);
     // Counts a new entry of group in its run and piece and gives it bytes for its texts.
     char* Place(GroupItem group, std::size_t bytes);
@@ -150,6 +162,9 @@ private:
     void UpdateIndex() const;
     std::size_t PieceOf(std::size_t index) const;
     EntryView At(std::size_t piece, std::size_t index) const;
+    // Sets the iterator's piece (the next when its index has left the one it has), its text
+    // pointers and its group for its index; the end has none.
+    void PlaceIterator(const_iterator& at) const;
 
     std::vector<std::unique_ptr<char[]>> m_chunks;
     char* m_free = nullptr;                 // the unused end of the last ordinary chunk
@@ -170,6 +185,72 @@ private:
     mutable std::vector<std::size_t> m_runFirst;
 };
 
+// AddSplit's inline add, for a run of lines: the appender takes the room left in the last
+// chunk and block of pointers into fields of its own, which a caller's loop keeps in
+// registers, and counts the entries in their piece, their run and the store only when it
+// gives the room back: at Flush, or when it goes. In between, the store must be neither added
+// to nor read; Flush, then AddSplit or Add, then Resume, as the loader does for the other
+// lines.
+class EntryStore::SplitAppender
+{
+public:
+    explicit SplitAppender(EntryStore& store) : m_store(store) { Resume(); }
+    SplitAppender(const SplitAppender&) = delete;
+    SplitAppender& operator=(const SplitAppender&) = delete;
+    ~SplitAppender() { Flush(); }
+
+    // AddSplit, when the entry is the next of the last entry's group, both its texts are under
+    // 128 bytes and the room has space for it; false, with nothing added, otherwise.
+    bool TryAdd(std::string_view line, std::size_t colon, GroupItem group)
+    {
+        const std::size_t bytes = line.size() + 1;
+        if (group != m_group || (colon | (bytes - colon - 2)) >= 0x80 ||
+            bytes > std::size_t(m_freeEnd - m_free) || m_nextText == m_textsEnd)
+            return false;
+        char* out = m_free;
+        m_free += bytes;
+        *m_nextText++ = out;
+        WriteSplit(out, line, colon);
+        return true;
+    }
+
+    // The entries added since the room was taken, counted in the store, which is then as if
+    // each had come by AddSplit.
+    void Flush()
+    {
+        const std::size_t added = std::size_t(m_nextText - m_store.m_nextText);
+        m_store.m_free = m_free;
+        m_store.m_freeSize = std::size_t(m_freeEnd - m_free);
+        m_store.m_nextText = m_nextText;
+        if (added == 0)
+            return;
+        m_store.m_pieces.back().count += added;
+        *m_store.m_lastRunCount += added;
+        m_store.m_count += added;
+        m_store.m_indexStale = true;
+    }
+
+    // Takes the room again after a Flush and the store's own adds.
+    void Resume()
+    {
+        m_free = m_store.m_free;
+        m_freeEnd = m_free + m_store.m_freeSize;
+        m_nextText = m_store.m_nextText;
+        m_textsEnd = m_store.m_textsEnd;
+        // A store with a free slot for a pointer has had an entry: m_pieces.back() is the last
+        // entry's piece, and m_lastGroup its group.
+        m_group = m_store.m_lastGroup;
+    }
+
+private:
+    EntryStore& m_store;
+    char* m_free;
+    char* m_freeEnd;
+    const char** m_nextText;
+    const char** m_textsEnd;
+    GroupItem m_group;
+};
+
 class EntryStore::const_iterator
 {
 public:
@@ -180,13 +261,20 @@ public:
     typedef EntryView reference;
 
     const_iterator() = default;
-    EntryView operator*() const { return m_store->At(m_piece, m_index); }
+    EntryView operator*() const
+    {
+        const char* texts = *m_text;
+        EntryView entry;
+        entry.name = ReadText(texts);
+        entry.address = ReadText(texts);
+        entry.group = m_group;
+        return entry;
+    }
     const_iterator& operator++()
     {
         ++m_index;
-        const Piece& piece = m_store->m_index[m_piece];
-        if (m_index == piece.indexFirst + piece.count)
-            ++m_piece;
+        if (++m_text == m_stop)
+            m_store->PlaceIterator(*this);
         return *this;
     }
     const_iterator operator++(int)
@@ -200,10 +288,13 @@ public:
 
 private:
     friend class EntryStore;
-    const_iterator(const EntryStore* store, std::size_t index, std::size_t piece)
-        : m_store(store), m_index(index), m_piece(piece) {}
 
     const EntryStore* m_store = nullptr;
     std::size_t m_index = 0;
-    std::size_t m_piece = 0;
+    std::size_t m_piece = 0;            // in m_store->m_index; its count at the end
+    // The entry's pointer to its texts, and where the pointers of its piece or of their block
+    // end, whichever comes first: stepping within them needs no look-up.
+    const char* const* m_text = nullptr;
+    const char* const* m_stop = nullptr;
+    GroupItem m_group = nullptr;
 };
