@@ -98,19 +98,19 @@ class ScannedLines
 {
 public:
     ScannedLines(BookLoad& load, EntryStore& entries)
-        : m_load(load), m_entries(entries), m_append(entries) {}
+        : m_load(load), m_entries(entries), m_append(entries, load.CurrentGroup()) {}
 
     __attribute__((always_inline)) void operator()(std::string_view line, std::size_t colon)
     {
         const bool plain = IsPlainEntryLine(line, colon);
-        if (plain && m_append.TryAdd(line, colon, m_load.CurrentGroup()))
+        if (plain && m_append.TryAdd(line, colon))
             return;
         m_append.Flush();
         if (plain)
             m_entries.AddSplit(line, colon, m_load.CurrentGroup());
         else
             m_load.Classify(line);
-        m_append.Resume();
+        m_append.Resume(m_load.CurrentGroup());
     }
 
 private:

@@ -61,25 +61,26 @@ public:
     template <typename Sink>
     void ReadEveryLine(Sink&& sink)
     {
-        std::string_view line;
-        std::size_t colon;
         for (;;) {
             const LineScan* scan = m_lines + m_nextLine;
             const LineScan* const last = m_lines + m_lineCount;
             const char* const scanned = m_scanned;
-            const char* start = m_block + m_pos;
+            // The line's start as an offset from scanned, as the scan's offsets are.
+            std::size_t at = std::size_t(m_block + m_pos - scanned);
             for (; scan != last; ++scan) {
-                const char* lineFeed = scanned + scan->lineFeed;
-                std::size_t length = std::size_t(lineFeed - start);
+                const std::size_t lineFeed = scan->lineFeed;
+                const char* const start = scanned + at;
+                std::size_t length = lineFeed - at;
                 // The colon, never the CR, lies before the LF, so it stays inside the line.
-                colon = scan->colon != scan->lineFeed ? std::size_t(scanned + scan->colon - start)
-                                                      : std::string_view::npos;
+                const std::size_t colon = scan->colon != lineFeed ? scan->colon - at : std::string_view::npos;
                 if (length > 0 && start[length - 1] == '\r')
                     --length;
                 sink(std::string_view(start, length), colon);
-                start = lineFeed + 1;
+                at = lineFeed + 1;
             }
-            m_pos = std::size_t(start - m_block);
+            m_pos = std::size_t(scanned + at - m_block);
+            std::string_view line;
+            std::size_t colon;
             if (!ReadLineAndScan(line, colon))
                 return;
             sink(line, colon);

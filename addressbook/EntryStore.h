@@ -185,8 +185,8 @@ private:
     mutable std::vector<std::size_t> m_runFirst;
 };
 
-// AddSplit's inline add, for a run of lines: the appender takes the room left in the last
-// chunk and block of pointers into fields of its own, which a caller's loop keeps in
+// AddSplit's inline add, for a run of lines of one group: the appender takes the room left in
+// the last chunk and block of pointers into fields of its own, which a caller's loop keeps in
 // registers, and counts the entries in their piece, their run and the store only when it
 // gives the room back: at Flush, or when it goes. In between, the store must be neither added
 // to nor read; Flush, then AddSplit or Add, then Resume, as the loader does for the other
@@ -194,19 +194,20 @@ private:
 class EntryStore::SplitAppender
 {
 public:
-    explicit SplitAppender(EntryStore& store) : m_store(store) { Resume(); }
+    // group: the group of the lines to come.
+    SplitAppender(EntryStore& store, GroupItem group) : m_store(store) { Resume(group); }
     SplitAppender(const SplitAppender&) = delete;
     SplitAppender& operator=(const SplitAppender&) = delete;
     ~SplitAppender() { Flush(); }
 
-    // AddSplit, when the entry is the next of the last entry's group, both its texts are under
-    // 128 bytes and the room has space for it; false, with nothing added, otherwise.
-    bool TryAdd(std::string_view line, std::size_t colon, GroupItem group)
+    // AddSplit of a line of the group, when both its texts are under 128 bytes and the room
+    // surely holds it; false, with nothing added, otherwise.
+    bool TryAdd(std::string_view line, std::size_t colon)
     {
         const std::size_t bytes = line.size() + 1;
-        if (group != m_group || (colon | (bytes - colon - 2)) >= 0x80 ||
-            bytes > std::size_t(m_freeEnd - m_free) || m_nextText == m_textsEnd)
+        if ((colon | (bytes - colon - 2)) >= 0x80 || m_left == 0)
             return false;
+        --m_left;
         char* out = m_free;
         m_free += bytes;
         *m_nextText++ = out;
@@ -219,8 +220,8 @@ public:
     void Flush()
     {
         const std::size_t added = std::size_t(m_nextText - m_store.m_nextText);
+        m_store.m_freeSize -= std::size_t(m_free - m_store.m_free);
         m_store.m_free = m_free;
-        m_store.m_freeSize = std::size_t(m_freeEnd - m_free);
         m_store.m_nextText = m_nextText;
         if (added == 0)
             return;
@@ -230,25 +231,28 @@ public:
         m_store.m_indexStale = true;
     }
 
-    // Takes the room again after a Flush and the store's own adds.
-    void Resume()
+    // Takes the room again after a Flush and the store's own adds, for lines of group.
+    void Resume(GroupItem group)
     {
         m_free = m_store.m_free;
-        m_freeEnd = m_free + m_store.m_freeSize;
         m_nextText = m_store.m_nextText;
-        m_textsEnd = m_store.m_textsEnd;
-        // A store with a free slot for a pointer has had an entry: m_pieces.back() is the last
-        // entry's piece, and m_lastGroup its group.
-        m_group = m_store.m_lastGroup;
+        // As many entries as there are slots for their pointers and as the chunk holds at the
+        // largest inline size, if they continue the last piece: a store with a free slot has
+        // had an entry, so m_pieces.back() is that entry's piece and m_lastGroup its group.
+        // The last few that fit in the chunk's end go by AddSplit.
+        const std::size_t slots = std::size_t(m_store.m_textsEnd - m_nextText);
+        const std::size_t room = m_store.m_freeSize / LARGEST_INLINE_SPLIT;
+        m_left = group != m_store.m_lastGroup ? 0 : slots < room ? slots : room;
     }
 
 private:
+    // Two texts of 127 bytes, their colon and the two lengths.
+    static constexpr std::size_t LARGEST_INLINE_SPLIT = 127 + 1 + 127 + 1;
+
     EntryStore& m_store;
     char* m_free;
-    char* m_freeEnd;
     const char** m_nextText;
-    const char** m_textsEnd;
-    GroupItem m_group;
+    std::size_t m_left;                 // the adds that surely fit
 };
 
 class EntryStore::const_iterator
