@@ -92,19 +92,32 @@ private:
 };
 
 // The lines of the scan pass: the usual entry line goes into the store inline, its counts
-// kept once a line of another kind comes; the rest are classified. The appender is a member,
-// not a local the sink refers to, so that the read's loop keeps its room in registers.
+// kept once a line of another kind comes; the rest are classified. A file's reads come into
+// blocks of its own, so such a line is left in its read, whose block the store then keeps,
+// instead of being copied; a line that spans reads is copied. The appender is a member, not a
+// local the sink refers to, so that the read's loop keeps its room in registers.
 class ScannedLines
 {
 public:
-    ScannedLines(BookLoad& load, EntryStore& entries)
-        : m_load(load), m_entries(entries), m_append(entries, load.CurrentGroup()) {}
+    ScannedLines(BookFile& file, BookLoad& load, EntryStore& entries)
+        : m_file(file), m_load(load), m_entries(entries), m_inPlace(file.ReadsOwned()),
+          m_append(entries, load.CurrentGroup(), m_inPlace) {}
 
-    __attribute__((always_inline)) void operator()(std::string_view line, std::size_t colon)
+    __attribute__((always_inline)) void operator()(std::string_view line, std::size_t colon,
+                                                   bool withinRead)
     {
         const bool plain = IsPlainEntryLine(line, colon);
-        if (plain && m_append.TryAdd(line, colon))
+        if (plain && m_inPlace && withinRead) {
+            if (m_append.FitsInPlace(line.size(), colon)) {
+                // The store holds the read's block before the first entry in it points there.
+                if (!m_file.ReadTaken())
+                    m_entries.AdoptChunk(m_file.TakeRead());
+                m_append.AddInPlace(const_cast<char*>(line.data()), line.size(), colon);
+                return;
+            }
+        } else if (plain && !m_inPlace && m_append.TryAdd(line, colon)) {
             return;
+        }
         m_append.Flush();
         if (plain)
             m_entries.AddSplit(line, colon, m_load.CurrentGroup());
@@ -114,8 +127,10 @@ public:
     }
 
 private:
+    BookFile& m_file;
     BookLoad& m_load;
     EntryStore& m_entries;
+    const bool m_inPlace;
     EntryStore::SplitAppender m_append;
 };
 
@@ -132,6 +147,6 @@ void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
             load.Classify(line);
         return;
     }
-    ScannedLines lines(load, entries);
+    ScannedLines lines(file, load, entries);
     file.ReadEveryLine(lines);
 }

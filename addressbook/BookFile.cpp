@@ -11,16 +11,21 @@ bool BookFile::Open(const std::string& path)
     m_file = OpenDiskFileForReading(path);
     if (!m_file)
         return false;
+    m_ownedSize = READ_BLOCK;
+    m_readsOwned = true;
     m_pos = m_end = 0;
     m_ended = false;
     return true;
 }
 
-void BookFile::OpenMemory(std::string_view bytes, std::size_t blockSize)
+void BookFile::OpenMemory(std::string_view bytes, std::size_t blockSize, MemoryReads reads)
 {
     Close();
     m_memory = bytes;
     m_blockSize = blockSize ? blockSize : 1;
+    m_readsOwned = reads == COPIED_READS;
+    // A block of the read's own size, so that a read past it is the sanitizer's to see.
+    m_ownedSize = m_blockSize;
     m_pos = m_end = 0;
     m_ended = false;
 }
@@ -33,6 +38,16 @@ void BookFile::Close()
         m_file = nullptr;
     }
     m_memory = std::string_view();
+    m_readsOwned = false;
+    m_owned.reset();
+    m_block = nullptr;
+}
+
+char* BookFile::ReadBlock()
+{
+    if (!m_owned)
+        m_owned.reset(new char[1 + m_ownedSize]);
+    return m_owned.get() + 1;
 }
 
 bool BookFile::Fill()
@@ -42,11 +57,18 @@ bool BookFile::Fill()
     if (m_ended)
         return false;
     if (m_file) {
-        m_block = m_buffer;
-        m_end = std::fread(m_buffer, 1, sizeof m_buffer, m_file);
+        char* block = ReadBlock();
+        m_block = block;
+        m_end = std::fread(block, 1, m_ownedSize, m_file);
     } else {
-        m_block = m_memory.data();
         m_end = m_memory.size() < m_blockSize ? m_memory.size() : m_blockSize;
+        if (m_readsOwned) {
+            char* block = ReadBlock();
+            std::memcpy(block, m_memory.data(), m_end);
+            m_block = block;
+        } else {
+            m_block = m_memory.data();
+        }
         m_memory.remove_prefix(m_end);
     }
     // End of file and a read error alike end the content, as a 0x1A does.

@@ -4,8 +4,10 @@
 #include "addressbook/LineScan.h"
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // CR LF reads as LF, a CR not followed by LF stays in the line, byte 0x1A ends the content,
 // the last line counts without a line break, and lines have no length limit. The file is
@@ -27,7 +29,11 @@ public:
     // Reads bytes as the content of a book file, handed to the line reader in reads of
     // blockSize bytes (the last one shorter), as a file's reads hand it over: the same lines
     // come out. The bytes are not copied and must outlive the reading; blockSize 0 counts as 1.
-    void OpenMemory(std::string_view bytes, std::size_t blockSize = READ_BLOCK);
+    // With COPIED_READS each read is copied into a block of the reader's own, as a file's
+    // reads come into one, so that its lines may be written and kept (TakeRead).
+    enum MemoryReads { VIEWED_READS, COPIED_READS };
+    void OpenMemory(std::string_view bytes, std::size_t blockSize = READ_BLOCK,
+                    MemoryReads reads = VIEWED_READS);
     void Close();
     // False once the content has ended (or a read failed) and no byte was left for a line.
     bool ReadLine(std::string& line);
@@ -55,9 +61,20 @@ public:
         return true;
     }
 
-    // Hands every line that is left to sink(line, colon), as ReadLine(line, colon) would give
-    // them one by one, until the content ends. The lines of a batch are taken in a loop of
-    // their own that keeps its place in registers; sink must not read from this file.
+    // Whether the reads come into blocks of the reader's own (a file's, or OpenMemory's with
+    // COPIED_READS): a line that ReadEveryLine gives as within its read may then be written,
+    // its bytes and the one before it (the previous line's LF, or a spare byte at the block's
+    // start), once the caller holds the read's block (TakeRead).
+    bool ReadsOwned() const { return m_readsOwned; }
+    // The last read's block, for the caller to keep with whatever it writes there; null when it
+    // was taken already. The reading goes on in it, and the next read comes into a new block.
+    std::unique_ptr<char[]> TakeRead() { return std::move(m_owned); }
+    bool ReadTaken() const { return !m_owned; }
+
+    // Hands every line that is left to sink(line, colon, withinRead), as ReadLine(line, colon)
+    // would give them one by one, until the content ends; withinRead is false for a line
+    // gathered from more than one read. The lines of a batch are taken in a loop of their own
+    // that keeps its place in registers; sink must not read from this file.
     template <typename Sink>
     void ReadEveryLine(Sink&& sink)
     {
@@ -75,7 +92,7 @@ public:
                 const std::size_t colon = scan->colon != lineFeed ? scan->colon - at : std::string_view::npos;
                 if (length > 0 && start[length - 1] == '\r')
                     --length;
-                sink(std::string_view(start, length), colon);
+                sink(std::string_view(start, length), colon, true);
                 at = lineFeed + 1;
             }
             m_pos = std::size_t(scanned + at - m_block);
@@ -83,7 +100,7 @@ public:
             std::size_t colon;
             if (!ReadLineAndScan(line, colon))
                 return;
-            sink(line, colon);
+            sink(line, colon, line.data() != m_spanning.data());
         }
     }
 
@@ -98,12 +115,18 @@ private:
     void DropScan() { m_nextLine = m_lineCount = 0; }
     // The rest of the line that starts at m_pos and runs past the end of the last read.
     void ReadSpanning(std::string_view& line);
+    // Where the next read goes: m_owned, allocated anew when it was taken.
+    char* ReadBlock();
 
     std::FILE* m_file = nullptr;
     std::string_view m_memory;          // from OpenMemory: the bytes not yet read
     std::size_t m_blockSize = READ_BLOCK;
-    const char* m_block = m_buffer;     // the last read: m_buffer, or a piece of m_memory
-    char m_buffer[READ_BLOCK];
+    // A block for the reads, its first byte spare, so that every line in it has a byte before
+    // it; allocated at the first read, and anew after one whose block was taken.
+    std::unique_ptr<char[]> m_owned;
+    std::size_t m_ownedSize = 0;        // what a read may bring into it
+    bool m_readsOwned = false;
+    const char* m_block = nullptr;      // the last read: in m_owned, or a piece of m_memory
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A

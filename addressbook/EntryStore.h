@@ -65,6 +65,10 @@ public:
         WriteSplit(out, line, colon);
     }
 
+    // Keeps chunk, bytes that entries added in place (SplitAppender::AddInPlace) lie in,
+    // for as long as the store.
+    void AdoptChunk(std::unique_ptr<char[]> chunk) { m_chunks.push_back(std::move(chunk)); }
+
     std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     // O(log n) in the number of pieces: runs of consecutive adds to one group.
@@ -194,8 +198,10 @@ private:
 class EntryStore::SplitAppender
 {
 public:
-    // group: the group of the lines to come.
-    SplitAppender(EntryStore& store, GroupItem group) : m_store(store) { Resume(group); }
+    // group: the group of the lines to come. inPlace: the lines are added by AddInPlace,
+    // which needs no room in the chunk, instead of TryAdd.
+    SplitAppender(EntryStore& store, GroupItem group, bool inPlace)
+        : m_store(store), m_inPlace(inPlace) { Resume(group); }
     SplitAppender(const SplitAppender&) = delete;
     SplitAppender& operator=(const SplitAppender&) = delete;
     ~SplitAppender() { Flush(); }
@@ -213,6 +219,24 @@ public:
         *m_nextText++ = out;
         WriteSplit(out, line, colon);
         return true;
+    }
+
+    // Whether AddInPlace takes a line of size bytes with its colon there: both texts under 128
+    // bytes, and a slot left for its pointer.
+    bool FitsInPlace(std::size_t size, std::size_t colon) const
+    {
+        return (colon | (size - colon - 1)) < 0x80 && m_left != 0;
+    }
+    // TryAdd of a line that FitsInPlace, the line left where it is: its length bytes take the
+    // place of the byte before it and of its colon, so those must be the caller's to write,
+    // and the line's bytes must stay as long as the store (AdoptChunk). Only with inPlace.
+    void AddInPlace(char* line, std::size_t size, std::size_t colon)
+    {
+        --m_left;
+        char* const out = line - 1;
+        *m_nextText++ = out;
+        out[0] = char(colon);
+        out[1 + colon] = char(size - colon - 1);
     }
 
     // The entries added since the room was taken, counted in the store, which is then as if
@@ -241,7 +265,7 @@ public:
         // had an entry, so m_pieces.back() is that entry's piece and m_lastGroup its group.
         // The last few that fit in the chunk's end go by AddSplit.
         const std::size_t slots = std::size_t(m_store.m_textsEnd - m_nextText);
-        const std::size_t room = m_store.m_freeSize / LARGEST_INLINE_SPLIT;
+        const std::size_t room = m_inPlace ? slots : m_store.m_freeSize / LARGEST_INLINE_SPLIT;
         m_left = group != m_store.m_lastGroup ? 0 : slots < room ? slots : room;
     }
 
@@ -250,6 +274,7 @@ private:
     static constexpr std::size_t LARGEST_INLINE_SPLIT = 127 + 1 + 127 + 1;
 
     EntryStore& m_store;
+    const bool m_inPlace;
     char* m_free;
     const char** m_nextText;
     std::size_t m_left;                 // the adds that surely fit

@@ -3,7 +3,8 @@
 // hand, every entry inserted after the last earlier entry of its group. The book is read from
 // memory through the file's line reader, in whole reads and in reads of a few bytes, by the
 // plain pass and by the scan pass (ScanLines, the usual entry lines stored without the
-// grammar's machine), each compared with the reference; one input
+// grammar's machine), the scan pass also from reads copied into the reader's own blocks (the
+// entries left in them), each compared with the reference; one input
 // in FILE_SHARE is also written to a file and loaded from there, once more padded so that it
 // straddles the end of the first 64 KB read.
 #include "addressbook/AddressBookLoader.h"
@@ -125,6 +126,16 @@ void CheckMemoryLoad(std::string_view bytes, std::size_t blockSize,
         LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL, pass);
         CheckTree(tree, store, nodes, entries);
     }
+    // Reads copied into the reader's own blocks, as a file's are: the scan pass leaves the
+    // usual entry lines in them, and the store must keep every block they lie in.
+    GroupModel tree;
+    EntryStore store;
+    {
+        BookFile book;
+        book.OpenMemory(bytes, blockSize, BookFile::COPIED_READS);
+        LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL, SCAN_PASS);
+    }
+    CheckTree(tree, store, nodes, entries);
 }
 
 // Loads bytes as a book file and compares the result with the reference.

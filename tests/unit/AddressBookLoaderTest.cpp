@@ -129,18 +129,26 @@ LoadedBooks PlainLoad(const std::string& bytes)
 
 // The scan pass gives the plain pass's tree and store for bytes, in reads of each size (the
 // lines, CR LF pairs and colons falling on either side of a read's end and of the scan's
-// steps), and so does the file of those bytes.
+// steps), and so does the file of those bytes. Reads copied into blocks of the reader's own,
+// as a file's are, leave the usual entry line in its read: the store, read once the reader is
+// gone, must still hold every block an entry lies in, and a line that begins a read has a
+// byte before it to write its name's length into.
 void ExpectScanAsPlain(const std::string& bytes, const std::string& what)
 {
     const LoadedBooks plain = PlainLoad(bytes);
     for (std::size_t blockSize : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000),
                                   BookFile::READ_BLOCK}) {
-        LoadedBooks scanned;
-        BookFile file;
-        file.OpenMemory(bytes, blockSize);
-        LoadOpenedBook(file, "club.txt", scanned.tree, scanned.entries, FILE_NAME_LABEL, SCAN_PASS);
-        ASSERT_EQ(scanned.Nodes(), plain.Nodes()) << what << ", reads of " << blockSize;
-        ASSERT_EQ(scanned.Entries(), plain.Entries()) << what << ", reads of " << blockSize;
+        for (BookFile::MemoryReads reads : {BookFile::VIEWED_READS, BookFile::COPIED_READS}) {
+            LoadedBooks scanned;
+            {
+                BookFile file;
+                file.OpenMemory(bytes, blockSize, reads);
+                LoadOpenedBook(file, "club.txt", scanned.tree, scanned.entries, FILE_NAME_LABEL, SCAN_PASS);
+            }
+            const char* how = reads == BookFile::COPIED_READS ? " copied" : "";
+            ASSERT_EQ(scanned.Nodes(), plain.Nodes()) << what << ", reads of " << blockSize << how;
+            ASSERT_EQ(scanned.Entries(), plain.Entries()) << what << ", reads of " << blockSize << how;
+        }
     }
     WriteTestFile("club.txt", bytes);
     LoadedBooks fromFile;
