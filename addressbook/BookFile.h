@@ -81,7 +81,9 @@ public:
         for (;;) {
             const LineScan* scan = m_lines + m_nextLine;
             const LineScan* const last = m_lines + m_lineCount;
-            const char* const scanned = m_scanned;
+            // A batch lies in the last read, from m_scanned on; without one, m_scanned may be
+            // left from an earlier read.
+            const char* const scanned = scan != last ? m_scanned : m_block + m_pos;
             // The line's start as an offset from scanned, as the scan's offsets are.
             std::size_t at = std::size_t(m_block + m_pos - scanned);
             for (; scan != last; ++scan) {
