@@ -115,6 +115,7 @@ private:
     void SelectGroup(GroupItem group) override;
     void ExpandGroup(GroupItem group) override;
     GroupItem GetParentGroup(GroupItem group) override;
+    bool IsGroupShown(GroupItem group) override;
     GroupItem GetSelectedGroup() override;
     void SelectEntryRow(int row) override;
     void ScrollEntryList(int lines) override;

@@ -45,6 +45,14 @@ GroupItem CDlgAddr::GetParentGroup(GroupItem group)
     return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
 }
 
+// The tree gives a rectangle for an item whose ancestors are all expanded, scrolled into view
+// or not.
+bool CDlgAddr::IsGroupShown(GroupItem group)
+{
+    CRect rect;
+    return m_groupTree.GetItemRect(reinterpret_cast<HTREEITEM>(group), &rect, FALSE) != FALSE;
+}
+
 GroupItem CDlgAddr::GetSelectedGroup()
 {
     return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
