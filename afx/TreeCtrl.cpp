@@ -28,6 +28,13 @@ CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
     return CImageList::FromHandlePermanent(reinterpret_cast<HIMAGELIST>(hPrev));
 }
 
+// TVM_GETITEMRECT takes the item in the rectangle it fills.
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const
+{
+    *reinterpret_cast<HTREEITEM*>(lpRect) = hItem;
+    return BOOL(SendMessage(TVM_GETITEMRECT, WPARAM(bTextOnly), LPARAM(lpRect)));
+}
+
 // TVM_GETITEMA reports no length. The last byte of the buffer is kept out of the control's
 // reach so the text always ends; a cut text then ends within three bytes of the buffer's end
 // (a double-byte character dropped whole, and the terminator), so read again with a larger one.

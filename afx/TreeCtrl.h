@@ -37,6 +37,10 @@ public:
     BOOL Expand(HTREEITEM hItem, UINT nCode)
         { return BOOL(SendMessage(TVM_EXPAND, WPARAM(nCode), LPARAM(hItem))); }
 
+    // The item's rectangle in client coordinates (bTextOnly: its label's alone). FALSE when
+    // the item is not shown: one of its ancestors is collapsed.
+    BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+
     // The whole label, however long.
     std::string GetItemText(HTREEITEM hItem) const;
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const

@@ -24,21 +24,6 @@ void InsertNameAddressColumns(CListCtrl& list)
     list.InsertColumn(1, ADDRESS_COLUMN, LVCFMT_LEFT, (2 * width) / 3, 1);
 }
 
-// Suspends a list's repainting while it is refilled: one repaint at the end, not one a row.
-class RedrawSuspended
-{
-public:
-    explicit RedrawSuspended(CWnd& wnd) : m_wnd(wnd) { m_wnd.SetRedraw(FALSE); }
-    ~RedrawSuspended()
-    {
-        m_wnd.SetRedraw(TRUE);
-        m_wnd.Invalidate();
-    }
-
-private:
-    CWnd& m_wnd;
-};
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgAddr, CDialog)
@@ -207,7 +192,7 @@ void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
 // LVM_DELETEALLITEMS).
 void CDlgAddr::ShowGroupEntries(GroupItem group)
 {
-    RedrawSuspended quiet(m_entryList);
+    RedrawSuspended quiet(m_entryList, m_entryListHeld);
     m_entryList.DeleteAllItems();
     m_shownRun = m_entries.GroupRun(group);
     SetRowCount(m_entryList, m_shownRun.count);
@@ -277,7 +262,7 @@ void CDlgAddr::RefreshRecipientList()
 // down as it can).
 void CDlgAddr::ShowRecipients(int topRow)
 {
-    RedrawSuspended quiet(m_recipientList);
+    RedrawSuspended quiet(m_recipientList, m_recipientListHeld);
     m_recipientList.DeleteAllItems();
     RecipientList* recipients = CurrentRecipients();
     if (!recipients)

@@ -13,8 +13,10 @@
 #include "dialog/logic/Search.h"
 #include "dialog/ListDrag.h"
 #include "dialog/RecipientFields.h"
+#include "dialog/RedrawSuspended.h"
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +117,7 @@ private:
     void SelectGroup(GroupItem group) override;
     void ExpandGroup(GroupItem group) override;
     GroupItem GetParentGroup(GroupItem group) override;
+    bool IsGroupShown(GroupItem group) override;
     GroupItem GetSelectedGroup() override;
     void SelectEntryRow(int row) override;
     void ScrollEntryList(int lines) override;
@@ -144,5 +147,8 @@ private:
     // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
     EntryStore::Run m_shownRun = {0, 0};
     OwnerDataRows m_entryRows;
+    int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
+    int m_recipientListHeld = 0;        // and of the recipient list
+    std::optional<RedrawSuspended> m_searchHold;   // the entry list's, from a hit to its search's end
     OwnerDataRows m_recipientRows;      // the current tab's list
 };

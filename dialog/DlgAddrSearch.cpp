@@ -3,8 +3,18 @@
 #include "dialog/DlgAddr.h"
 #include "dialog/logic/DialogTexts.h"
 
+// From the hit's selection on, the entry list is refilled and its hit selected and scrolled
+// to before it paints once: it never shows the group's top rows on the way to the hit, nor
+// spends a repaint of its scroll bars on each step (under Wine's theme a few milliseconds a
+// time). The hold starts there, not before: the not-found box comes first, and the list must
+// paint while that box is up. It ends before the list scrolls to the hit (ScrollEntryList).
 void CDlgAddr::RunSearch(SearchKind kind)
 {
+    struct HoldEnds
+    {
+        std::optional<RedrawSuspended>& hold;
+        ~HoldEnds() { hold.reset(); }
+    } holdEnds{m_searchHold};
     ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
 }
 
@@ -27,6 +37,8 @@ bool CDlgAddr::IsSearchByAddress()
 
 void CDlgAddr::SelectGroup(GroupItem group)
 {
+    if (!m_searchHold)
+        m_searchHold.emplace(m_entryList, m_entryListHeld);
     m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
 }
 
@@ -45,6 +57,14 @@ GroupItem CDlgAddr::GetParentGroup(GroupItem group)
     return reinterpret_cast<GroupItem>(m_groupTree.GetParentItem(reinterpret_cast<HTREEITEM>(group)));
 }
 
+// The tree gives a rectangle for an item whose ancestors are all expanded, scrolled into view
+// or not.
+bool CDlgAddr::IsGroupShown(GroupItem group)
+{
+    CRect rect;
+    return m_groupTree.GetItemRect(reinterpret_cast<HTREEITEM>(group), &rect, FALSE) != FALSE;
+}
+
 GroupItem CDlgAddr::GetSelectedGroup()
 {
     return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
@@ -58,9 +78,11 @@ void CDlgAddr::SelectEntryRow(int row)
 
 // Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
 // filled and stands at its top, and bringing the row a page below the new top into view
-// leaves that row as the last whole one. One message, however far the list scrolls.
+// leaves that row as the last whole one. One message, however far the list scrolls. The
+// list paints again first: Wine's list view does not scroll while it is held.
 void CDlgAddr::ScrollEntryList(int lines)
 {
+    m_searchHold.reset();
     int lastRow = m_entryList.GetItemCount() - 1;
     int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
     m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);

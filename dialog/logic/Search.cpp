@@ -241,8 +241,14 @@ int RunSearch(SearchState& state, const EntryStore& entries, std::string& search
         return -1;
 
     view.SelectGroup(group);
-    for (GroupItem item = group; item; item = view.GetParentGroup(item))
-        view.ExpandGroup(item);
+    view.ExpandGroup(group);
+    // A tree control opens the ancestors of its caret item itself, so this walk is mostly for
+    // a tree that did not. It is skipped when it would change nothing: asked level by level,
+    // a group thousands of levels deep costs a search seconds under Wine, whose tree looks up
+    // every item handle it is given among all its items.
+    if (!view.IsGroupShown(group))
+        for (GroupItem item = view.GetParentGroup(group); item; item = view.GetParentGroup(item))
+            view.ExpandGroup(item);
 
     state.lastFoundRow = SelectMatchingRow(entries, view, field, searchText, state.lastFoundRow);
     return state.lastFoundRow;

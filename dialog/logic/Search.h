@@ -93,6 +93,8 @@ public:
     virtual void SelectGroup(GroupItem group) = 0;
     virtual void ExpandGroup(GroupItem group) = 0;
     virtual GroupItem GetParentGroup(GroupItem group) = 0;     // null for a book's root node
+    // Every ancestor of group is expanded, so that expanding each of them would change nothing.
+    virtual bool IsGroupShown(GroupItem group) = 0;
     virtual GroupItem GetSelectedGroup() = 0;                   // the caret item, null for none
     // Refills the entry list with group's entries, none selected, scrolled to the top.
     virtual void ShowGroupEntries(GroupItem group) = 0;
@@ -114,7 +116,8 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
 // One Search (SEARCH_FRESH) or Next (SEARCH_NEXT) press. An empty edit text does nothing.
 // An edit text that differs from searchText is stored there and makes the search fresh.
 // Stage 1 walks the store (ShowNotFound when it reaches the end); on a match the
-// group is selected and expanded with each ancestor up to its book's root, the caret group
+// group is selected and expanded with each ancestor up to its book's root (the ancestors are
+// walked only when one of them is still collapsed: the tree opens them for its caret), the caret group
 // is listed, and the found row is selected and scrolled to. Returns that row, or -1.
 int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
               SearchView& view, SearchKind kind);

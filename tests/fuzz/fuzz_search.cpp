@@ -254,6 +254,7 @@ public:
     }
     void ExpandGroup(GroupItem group) override { Tell("expand", GroupModel::IdOf(group)); }
     GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
+    bool IsGroupShown(GroupItem) override { return false; }
     GroupItem GetSelectedGroup() override { return m_caret; }
     void ShowGroupEntries(GroupItem group) override { Tell("list", GroupModel::IdOf(group)); }
     void SelectEntryRow(int row) override { Tell("row", std::size_t(row)); }

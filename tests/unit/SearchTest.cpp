@@ -210,6 +210,9 @@ public:
     }
     void ExpandGroup(GroupItem group) override { Log("expand " + m_book.LabelOf(group)); }
     GroupItem GetParentGroup(GroupItem group) override { return m_book.tree.Parent(group); }
+    // A tree that opens the ancestors of the group it selects (as the tree control does),
+    // or one that leaves them as they were (the default).
+    bool IsGroupShown(GroupItem group) override { return treeShowsCaret && group == m_caret; }
     GroupItem GetSelectedGroup() override { return m_caret; }
     void ShowGroupEntries(GroupItem group) override
     {
@@ -234,6 +237,7 @@ public:
 
     std::string m_text;
     SearchField m_field = SEARCH_BY_NAME;
+    bool treeShowsCaret = false;
 
 private:
     void Log(const std::string& line) { m_log += (m_log.empty() ? "" : ", ") + line; }
@@ -487,6 +491,26 @@ TEST_P(SearchScriptTest, ControlsTold)
 }
 INSTANTIATE_TEST_SUITE_P(Search, SearchScriptTest, ::testing::ValuesIn(SCRIPT_CASES),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+// A tree that opened the hit's ancestors when it selected the hit is not walked up: the hit's
+// own group is still expanded, so a hit in a group with subgroups shows them. The hit in the
+// book's root node has no ancestor either way.
+TEST(SearchExpands, AncestorsTheTreeOpenedAreLeftAlone)
+{
+    TestBook book = DeepBook();
+    RecordingView view(book);
+    view.treeShowsCaret = true;
+    SearchState state;
+    std::string searchText;
+    view.m_text = "deep";
+    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    EXPECT_EQ(view.TakeLog(), "select L3, expand L3, list L3, row 0");
+    view.m_text = "o";
+    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    EXPECT_EQ(view.TakeLog(), "select book, expand book, list book, row 0");
+    RunSearch(state, book.entries, searchText, view, SEARCH_NEXT);
+    EXPECT_EQ(view.TakeLog(), "select L1, expand L1, list L1, row 0");
+}
 
 // Two dialogs open at once share the state: each one's search starts afresh in its own
 // store once the other has searched, whether the other's cursor lies within its entries or

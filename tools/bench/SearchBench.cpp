@@ -63,6 +63,7 @@ public:
     void SelectGroup(GroupItem group) override { m_caret = group; }
     void ExpandGroup(GroupItem) override {}
     GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
+    bool IsGroupShown(GroupItem) override { return false; }
     GroupItem GetSelectedGroup() override { return m_caret; }
     void ShowGroupEntries(GroupItem) override {}
     void SelectEntryRow(int row) override { benchmark::DoNotOptimize(row); }

@@ -8,7 +8,8 @@
 # moves rows (adds, drops, deletes, tab switches and OK over them) is compared with the same
 # action moving the same rows: on the small mailbox with the large one's Big in place of its
 # own (marked * in the table). A book of groups nested 500 deep (5,000 with `large`), its
-# entries in the innermost, is compared with a book of one group. One script of actions runs
+# entries in the innermost, is compared with a book of one group and with one 20 deep, whose
+# tree scrolls both ways as the deep one's does. One script of actions runs
 # on each, REPEATS times over, in the same run; the host times every step inside its own
 # process (--times: from the step's start to its end and the repaint after it). The tables
 # give the median of each action at both sizes and their ratio; the goal is a ratio of at most
@@ -200,14 +201,16 @@ make_mailbox "$work/rows" "$big" 5 50
 make_mailbox "$work/large" "$big" "$groups" "$rest"
 make_deep "$work/one" 1
 make_deep "$work/deep" "$depth"
+make_deep "$work/twenty" 20
 write_script "$work/bench.transcript" "$work/labels.txt"
 write_deep_script "$work/one.transcript" "$work/one-labels.txt" 1
 write_deep_script "$work/deep.transcript" "$work/deep-labels.txt" "$depth"
+write_deep_script "$work/twenty.transcript" "$work/twenty-labels.txt" 20
 for mailbox in small rows large; do
     run_host "$work/$mailbox" "$work/$mailbox.report"
     times "$work/labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
 done
-for mailbox in one deep; do
+for mailbox in one twenty deep; do
     run_host "$work/$mailbox" "$work/$mailbox.report" "$work/$mailbox.transcript"
     times "$work/$mailbox-labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
 done
@@ -256,6 +259,11 @@ echo "* at 100: the small mailbox with the large one's Big of $bigLabel rows, th
 echo
 echo "groups nested $depth deep against one group, median of $repeats, in ms"
 table "one" "$depth deep" "$work/one.times" "$work/one.times" "$work/deep.times"
+echo
+# At 20 levels the tree already scrolls both ways, as it does at $depth: what the deep book
+# costs beyond this one is what the depth itself costs.
+echo "groups nested $depth deep against 20 deep, median of $repeats, in ms"
+table "20 deep" "$depth deep" "$work/twenty.times" "$work/twenty.times" "$work/deep.times"
 echo
 small_peak=$(peak "$work/small.report")
 large_peak=$(peak "$work/large.report")

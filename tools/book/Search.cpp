@@ -20,6 +20,7 @@ public:
     void SelectGroup(GroupItem group) override { m_selectedGroup = group; }
     void ExpandGroup(GroupItem) override {}
     GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
+    bool IsGroupShown(GroupItem) override { return false; }
     GroupItem GetSelectedGroup() override { return m_selectedGroup; }
     void ShowGroupEntries(GroupItem) override { m_selectedRow = -1; }
     void SelectEntryRow(int row) override { m_selectedRow = row; }
