@@ -3,9 +3,11 @@
 #   ./build.sh run [MAILBOX_DIR]             build everything and open the dialog in the test host
 #   ./build.sh test [native|sanitize|win32]  build every flavour (or one) and run its tests
 #   ./build.sh fuzz [SECONDS]                every fuzz target for SECONDS (default 600), side by side
-#   ./build.sh bench [REPEATS] [large]       the loader benchmarks, then the dialog's actions on a
+#   ./build.sh bench [REPEATS] [large] [classic]
+#                                            the loader benchmarks, then the dialog's actions on a
 #                                            large and a small mailbox under Wine (median of
-#                                            REPEATS, default 5; large: 1,000,000 entries)
+#                                            REPEATS, default 5; large: 1,000,000 entries;
+#                                            classic: Wine's theme off)
 #   ./build.sh soak [COUNT]                  the dialog opened and closed COUNT times (default
 #                                            1000) in one host process under Wine: objects,
 #                                            memory, fields and host state checked
@@ -142,7 +144,7 @@ bench)
     build_flavour win32
     build/native/tools/bench/tolvar_bench
     build/native/tools/bench/tolvar_search_bench
-    tools/bench/dialog-bench.sh "${2:-5}" ${3:+"$3"}
+    tools/bench/dialog-bench.sh "${2:-5}" ${3:+"$3"} ${4:+"$4"}
     ;;
 soak)
     tools/setup.sh

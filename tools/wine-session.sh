@@ -16,6 +16,10 @@
 #   wine_host_run DESKTOP MAILBOX REPORT LOG HOST PLUGIN [OPTION...]
 #                                   the test host in a session of its own (see below)
 #
+# TOLVAR_WINE_THEME=none: the session's copy draws without Wine's theme (the classic look),
+# where Wine's themed scroll bars cost milliseconds a repaint (tools/bench/dialog-bench.sh
+# classic).
+#
 # The prepared prefix is build/wineprefix (TOLVAR_WINEPREFIX names another): made once, under
 # a lock, by the first session that finds it missing or made by another Wine, and never run
 # itself afterwards. A session's copy lies beside it, in build/wine-sessions: its own registry
@@ -153,6 +157,13 @@ wine_session_start() {
     fi
     wine_prepare_prefix "$WINE_TEMPLATE" || return 1
     wine_copy_prefix "$WINE_TEMPLATE" "$dir/prefix"
+    if [ "${TOLVAR_WINE_THEME:-}" = none ]; then
+        sed -i 's|^"DllName"=".*\.msstyles"$|"DllName"=""\n"ThemeActive"="0"|' "$dir/prefix/user.reg"
+        if ! grep -q '^"ThemeActive"="0"$' "$dir/prefix/user.reg"; then
+            echo "wine-session: no theme setting to turn off in the prefix" >&2
+            return 1
+        fi
+    fi
     export WINEPREFIX=$dir/prefix
 }
 

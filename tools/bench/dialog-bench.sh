@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/bench/dialog-bench.sh: the dialog's cost on a large mailbox against a small one, in the
 # real Tolvar.dll inside the test host under Wine.
-#   tools/bench/dialog-bench.sh [REPEATS] [large]   (default 5; the build in build/win32)
+#   tools/bench/dialog-bench.sh [REPEATS] [large] [classic]   (default 5; the build in build/win32)
 # The mailboxes have the same shape: a group "Big" first, then small groups. The large one has
 # 100,000 entries (Big 50,000, then 300 groups of about 167), or with `large` 1,000,000 (Big
 # 500,000, then 3,000 groups); the small one 100 (Big 50, then 5 groups of 10). An action that
@@ -15,6 +15,9 @@
 # give the median of each action at both sizes and their ratio; the goal is a ratio of at most
 # 2. The peak working set the large mailbox adds is compared with the size of its book file,
 # the goal at most 1.5 times. The last line names what misses a goal.
+# With `classic` Wine draws without its theme: under the theme each repaint of a scroll bar
+# costs several milliseconds, and the large books show scroll bars that the small ones never
+# do, so the classic look tells how much of a ratio is that.
 # TOLVAR_BUILD names another build folder than build/win32.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,12 +26,19 @@ host=$build/tools/host/Tamsel.exe
 plugin=$build/plugin/Tolvar.dll
 repeats=${1:-5}
 size=${2:-}
+look=${3:-}
+if [ "$size" = classic ]; then size=$look look=classic; fi
 GOAL=2
 MEMORY_GOAL=1.5
 case $size in
 large) big=500000 groups=3000 rest=500000 label=1,000,000 bigLabel=500,000 depth=5000 ;;
 "") big=50000 groups=300 rest=50000 label=100,000 bigLabel=50,000 depth=500 ;;
 *) echo "dialog-bench: no size $size (large, or none)" >&2; exit 2 ;;
+esac
+case $look in
+classic) export TOLVAR_WINE_THEME=none; lookLabel=", Wine's theme off" ;;
+"") lookLabel= ;;
+*) echo "dialog-bench: no look $look (classic, or none)" >&2; exit 2 ;;
 esac
 work=$top/build/bench
 mkdir -p "$work"
@@ -253,7 +263,7 @@ table() {
         }' 2>>"$work/over.txt"
 }
 : >"$work/over.txt"
-echo "dialog actions, median of $repeats, in ms (the real DLL in the test host under Wine)"
+echo "dialog actions, median of $repeats, in ms (the real DLL in the test host under Wine$lookLabel)"
 table 100 "$label" "$work/small.times" "$work/rows.times" "$work/large.times"
 echo "* at 100: the small mailbox with the large one's Big of $bigLabel rows, the same rows moved"
 echo
