@@ -58,7 +58,8 @@ GroupItem CDlgAddr::GetParentGroup(GroupItem group)
 }
 
 // The tree gives a rectangle for an item whose ancestors are all expanded, scrolled into view
-// or not.
+// or not (a tree that gave none for an item out of view would only have the search walk up
+// the ancestors, expanding none of them).
 bool CDlgAddr::IsGroupShown(GroupItem group)
 {
     CRect rect;
