@@ -156,6 +156,15 @@ Word PairFlags(const char* at, std::size_t lastAt, Word first, Word last)
     return ZeroBytes(LoadWord(at) ^ first) & ZeroBytes(LoadWord(at + lastAt) ^ last);
 }
 
+// Flags for the places of the word from at that hold a byte of any of four words of one byte
+// each: not 0 when one does.
+inline Word AnyByteFlags(const char* at, const Word* bytes)
+{
+    Word word = LoadWord(at);
+    return ZeroBytes(word ^ bytes[0]) | ZeroBytes(word ^ bytes[1]) | ZeroBytes(word ^ bytes[2]) |
+           ZeroBytes(word ^ bytes[3]);
+}
+
 // What the canonical form's list says of a search text's characters.
 class CodesOfCharacters
 {
@@ -256,10 +265,12 @@ SearchPattern::SearchPattern(std::string_view text) : m_text(CanonicalText(text)
         return;
     m_fixed = Codes().FixedLength(m_text);
     if (m_fixed > 0) {
-        m_firstSpread = Spread(m_text[0]);
-        m_lastSpread = Spread(m_text[m_fixed - 1]);
+        m_spread[0] = Spread(m_text[0]);
+        m_spread[1] = Spread(m_text[m_fixed - 1]);
     } else {
         m_firstByteCount = Codes().FirstBytes(m_text, m_firstBytes, sizeof m_firstBytes);
+        for (std::size_t i = 0; i < sizeof m_firstBytes; ++i)
+            m_spread[i] = Spread(char(m_firstBytes[i < m_firstByteCount ? i : 0]));
     }
 }
 
@@ -277,13 +288,13 @@ bool SearchPattern::FoundAtFixedStart(std::string_view field) const
     const std::size_t starts = field.size() - lastAt;
     std::size_t at = 0;
     for (; starts - at >= WORD_BYTES; at += WORD_BYTES) {
-        if (PairFlags(bytes + at, lastAt, m_firstSpread, m_lastSpread))
+        if (PairFlags(bytes + at, lastAt, m_spread[0], m_spread[1]))
             return FoundFromFixedStart(field, at);
     }
     if (at == starts)
         return false;
     if (starts >= WORD_BYTES &&
-        !(PairFlags(bytes + starts - WORD_BYTES, lastAt, m_firstSpread, m_lastSpread) &
+        !(PairFlags(bytes + starts - WORD_BYTES, lastAt, m_spread[0], m_spread[1]) &
           LAST_BYTES.mask[starts - at]))
         return false;
     return FoundFromFixedStart(field, at);
@@ -326,16 +337,16 @@ bool SearchPattern::FoundAfterFirstByte(std::string_view field) const
         return FoundIn(ShownPart(field));
     const char* bytes = field.data();
     const std::size_t size = field.size();
-    Word firsts[sizeof m_firstBytes];
-    for (std::size_t i = 0; i < sizeof m_firstBytes; ++i)
-        firsts[i] = Spread(char(m_firstBytes[i < m_firstByteCount ? i : 0]));
     std::size_t at = 0;
     for (; size - at >= WORD_BYTES; at += WORD_BYTES) {
-        Word word = LoadWord(bytes + at);
-        if (ZeroBytes(word ^ firsts[0]) | ZeroBytes(word ^ firsts[1]) | ZeroBytes(word ^ firsts[2]) |
-            ZeroBytes(word ^ firsts[3]))
+        if (AnyByteFlags(bytes + at, m_spread))
             return FoundIn(ShownPart(field));
     }
+    if (at == size)
+        return false;
+    if (size >= WORD_BYTES)
+        return (AnyByteFlags(bytes + size - WORD_BYTES, m_spread) & LAST_BYTES.mask[size - at]) &&
+               FoundIn(ShownPart(field));
     const unsigned char* const end = m_firstBytes + m_firstByteCount;
     for (; at < size; ++at) {
         if (std::find(m_firstBytes, end, static_cast<unsigned char>(bytes[at])) != end)

@@ -45,8 +45,8 @@ public:
     // FieldMatches(field, text).
     bool FoundIn(std::string_view field) const;
     // FoundIn(field's bytes before its first NUL, as a row shows it): the walk's test. Most
-    // fields are turned down by a pass over their words that finds neither a NUL nor a place
-    // where the text's first and last fixed bytes lie at the text's distance.
+    // fields are turned down by one pass over their words that finds no place where a match
+    // could begin.
     bool FoundInShown(std::string_view field) const
     {
         if (m_text.empty())
@@ -72,9 +72,9 @@ private:
     // when m_text holds a NUL.
     unsigned char m_firstBytes[4] = {};
     std::size_t m_firstByteCount = 0;
-    // When m_fixed is not 0: the fixed start's first and last byte in each byte of a word.
-    std::size_t m_firstSpread = 0;
-    std::size_t m_lastSpread = 0;
+    // Bytes in each byte of a word: when m_fixed is not 0, the fixed start's first and last;
+    // else each of m_firstBytes, the first again in the places of those it lacks.
+    std::size_t m_spread[4] = {};
 };
 
 // The entry list's column that a search looks in: 1 (address) by address, else 0 (name).
