@@ -178,9 +178,11 @@ public:
         }
     }
 
-    // A field holds a pair of text that is nobody's canonical pair, a byte below 0x80 or any
-    // other that begins no pair, or a lead byte at text's end that no pair of the list has,
-    // exactly where its canonical form does; a pair another code stands for may be that code.
+    // The length of the start of text (in canonical form) that a field holds byte for byte
+    // wherever its canonical form holds it on a character, and only there: its characters up
+    // to the first that another code stands for. A byte that begins no pair is itself, a pair
+    // that is no other code's canonical pair is itself, and a lead byte at text's end is
+    // itself when no pair of the list begins with it. 0 when text holds a NUL.
     std::size_t FixedLength(std::string_view text) const
     {
         std::size_t at = 0;
@@ -200,12 +202,12 @@ public:
                 at += 2;
             }
         }
-        // A NUL after the fixed start still leaves the text unfound in every shown field.
         return text.find('\0') == std::string_view::npos ? at : 0;
     }
 
-    // The first bytes of every code that reads as text's first character in canonical form,
-    // up to max of them; 0 when there are more, or text (not empty) holds a NUL.
+    // The first bytes of every code that is text's first character (not empty) in canonical
+    // form, or for a lone lead byte, of every pair whose canonical pair begins with it: up to
+    // max of them; 0 when there are more, or text holds a NUL.
     std::size_t FirstBytes(std::string_view text, unsigned char* bytes, std::size_t max) const
     {
         if (text.find('\0') != std::string_view::npos)
