@@ -132,14 +132,14 @@ Word ZeroBytes(Word word)
     return (word - WORD_LOW_BITS) & ~word & WORD_HIGH_BITS;
 }
 
-// For keep from 1 to WORD_BYTES - 1, the word whose last keep bytes in memory are 0xFF and the
+// For keep from 0 to WORD_BYTES, the word whose last keep bytes in memory are 0xFF and the
 // others 0: it clears the flags of the places already passed in a word read over them.
 const struct LastBytes
 {
-    Word mask[WORD_BYTES];
+    Word mask[WORD_BYTES + 1];
     LastBytes()
     {
-        for (std::size_t keep = 0; keep < WORD_BYTES; ++keep) {
+        for (std::size_t keep = 0; keep <= WORD_BYTES; ++keep) {
             unsigned char bytes[WORD_BYTES] = {};
             for (std::size_t i = WORD_BYTES - keep; i < WORD_BYTES; ++i)
                 bytes[i] = 0xff;
@@ -156,13 +156,15 @@ Word PairFlags(const char* at, std::size_t lastAt, Word first, Word last)
     return ZeroBytes(LoadWord(at) ^ first) & ZeroBytes(LoadWord(at + lastAt) ^ last);
 }
 
-// Flags for the places of the word from at that hold a byte of any of four words of one byte
-// each: not 0 when one does.
-inline Word AnyByteFlags(const char* at, const Word* bytes)
+// Flags for the places of the word from at that hold a byte of any of the words of one byte
+// each in bytes: the first two, or all four when many is set. Not 0 when one does.
+inline Word AnyByteFlags(const char* at, const Word* bytes, bool many)
 {
     Word word = LoadWord(at);
-    return ZeroBytes(word ^ bytes[0]) | ZeroBytes(word ^ bytes[1]) | ZeroBytes(word ^ bytes[2]) |
-           ZeroBytes(word ^ bytes[3]);
+    Word flags = ZeroBytes(word ^ bytes[0]) | ZeroBytes(word ^ bytes[1]);
+    if (many)
+        flags |= ZeroBytes(word ^ bytes[2]) | ZeroBytes(word ^ bytes[3]);
+    return flags;
 }
 
 // What the canonical form's list says of a search text's characters.
@@ -285,21 +287,23 @@ bool SearchPattern::FoundAtFixedStart(std::string_view field) const
 {
     if (field.size() < m_fixed)
         return false;
-    const char* bytes = field.data();
+    const char* const bytes = field.data();
     const std::size_t lastAt = m_fixed - 1;
     const std::size_t starts = field.size() - lastAt;
-    std::size_t at = 0;
-    for (; starts - at >= WORD_BYTES; at += WORD_BYTES) {
-        if (PairFlags(bytes + at, lastAt, m_spread[0], m_spread[1]))
-            return FoundFromFixedStart(field, at);
+    const Word first = m_spread[0];
+    const Word last = m_spread[1];
+    if (starts < WORD_BYTES)
+        return FoundFromFixedStart(field, 0);
+    // The word that ends with the last place.
+    const char* const lastWord = bytes + (starts - WORD_BYTES);
+    const char* at = bytes;
+    for (; at < lastWord; at += WORD_BYTES) {
+        if (PairFlags(at, lastAt, first, last))
+            return FoundFromFixedStart(field, std::size_t(at - bytes));
     }
-    if (at == starts)
+    if (!(PairFlags(lastWord, lastAt, first, last) & LAST_BYTES.mask[WORD_BYTES - (at - lastWord)]))
         return false;
-    if (starts >= WORD_BYTES &&
-        !(PairFlags(bytes + starts - WORD_BYTES, lastAt, m_spread[0], m_spread[1]) &
-          LAST_BYTES.mask[starts - at]))
-        return false;
-    return FoundFromFixedStart(field, at);
+    return FoundFromFixedStart(field, std::size_t(at - bytes));
 }
 
 // FoundAtFixedStart from the place from on, one place at a time; no place before from holds
@@ -339,15 +343,16 @@ bool SearchPattern::FoundAfterFirstByte(std::string_view field) const
         return FoundIn(ShownPart(field));
     const char* bytes = field.data();
     const std::size_t size = field.size();
+    const bool many = m_firstByteCount > 2;   // most characters have two codes
     std::size_t at = 0;
     for (; size - at >= WORD_BYTES; at += WORD_BYTES) {
-        if (AnyByteFlags(bytes + at, m_spread))
+        if (AnyByteFlags(bytes + at, m_spread, many))
             return FoundIn(ShownPart(field));
     }
     if (at == size)
         return false;
     if (size >= WORD_BYTES)
-        return (AnyByteFlags(bytes + size - WORD_BYTES, m_spread) & LAST_BYTES.mask[size - at]) &&
+        return (AnyByteFlags(bytes + size - WORD_BYTES, m_spread, many) & LAST_BYTES.mask[size - at]) &&
                FoundIn(ShownPart(field));
     const unsigned char* const end = m_firstBytes + m_firstByteCount;
     for (; at < size; ++at) {

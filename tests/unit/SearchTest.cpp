@@ -118,6 +118,10 @@ const PlacedText PLACED_TEXTS[] = {
     {"OtherCodeAfterAFixedStart", "ab\x87\x8a", "ab\xfa\x58"},
     {"OtherCodeInTheMiddle", "a\xfb\xfc" "b", "a\xee\xe0" "b"},
     {"LoneLeadByteWithOtherCodes", "x\x87", "x\x87"},
+    // A lead byte alone is found as the first byte of a pair whose canonical pair begins with it.
+    {"LoneLeadByteInAnotherCode", "\x87", "\xfa\x58"},
+    {"NotSignNecSelected", "\x81\xca", "\xee\xf9"},                   // ¬, one of three codes
+    {"NotSignIbm", "\x81\xca", "\xfa\x54"},
 };
 
 class PlacedTextTest : public ::testing::TestWithParam<PlacedText> {};
