@@ -258,6 +258,56 @@ const CodesOfCharacters& Codes()
 
 } // namespace
 
+// SearchPattern::FoundInShown for the walk: the pattern's words are taken once for the whole
+// walk, and a field's scan is made in the walk's own loop.
+class FieldScan
+{
+public:
+    explicit FieldScan(const SearchPattern& pattern)
+        : m_pattern(pattern), m_fixed(pattern.m_fixed), m_first(pattern.m_spread[0]),
+          m_last(pattern.m_spread[1])
+    {
+    }
+
+    bool FoundInShown(std::string_view field) const
+    {
+        return m_fixed > 0 ? FoundAtFixedStart(field) : m_pattern.FoundInShown(field);
+    }
+
+    // A match begins at a character of the field, before any NUL, where the field holds the
+    // pattern's fixed start as it is. The places before the last m_fixed - 1 bytes are taken
+    // a word at a time, the last ones by a word that ends with them, its flags for places
+    // already passed cleared, or one by one when there are fewer places than a word holds;
+    // the first word with a place holding the fixed start's first and last byte is looked at
+    // closely.
+    bool FoundAtFixedStart(std::string_view field) const
+    {
+        if (field.size() < m_fixed)
+            return false;
+        const char* const bytes = field.data();
+        const std::size_t lastAt = m_fixed - 1;
+        const std::size_t starts = field.size() - lastAt;
+        if (starts < WORD_BYTES)
+            return m_pattern.FoundFromFixedStart(field, 0);
+        const char* const lastWord = bytes + (starts - WORD_BYTES);
+        const char* at = bytes;
+        for (; at < lastWord; at += WORD_BYTES) {
+            if (PairFlags(at, lastAt, m_first, m_last))
+                return m_pattern.FoundFromFixedStart(field, std::size_t(at - bytes));
+        }
+        if (!(PairFlags(lastWord, lastAt, m_first, m_last) &
+              LAST_BYTES.mask[WORD_BYTES - (at - lastWord)]))
+            return false;
+        return m_pattern.FoundFromFixedStart(field, std::size_t(at - bytes));
+    }
+
+private:
+    const SearchPattern& m_pattern;
+    const std::size_t m_fixed;
+    const Word m_first;
+    const Word m_last;
+};
+
 bool FieldMatches(std::string_view field, std::string_view text)
 {
     return SearchPattern(text).FoundIn(field);
@@ -285,25 +335,7 @@ SearchPattern::SearchPattern(std::string_view text) : m_text(CanonicalText(text)
 // first word with a place holding the fixed start's first and last byte is looked at closely.
 bool SearchPattern::FoundAtFixedStart(std::string_view field) const
 {
-    if (field.size() < m_fixed)
-        return false;
-    const char* const bytes = field.data();
-    const std::size_t lastAt = m_fixed - 1;
-    const std::size_t starts = field.size() - lastAt;
-    const Word first = m_spread[0];
-    const Word last = m_spread[1];
-    if (starts < WORD_BYTES)
-        return FoundFromFixedStart(field, 0);
-    // The word that ends with the last place.
-    const char* const lastWord = bytes + (starts - WORD_BYTES);
-    const char* at = bytes;
-    for (; at < lastWord; at += WORD_BYTES) {
-        if (PairFlags(at, lastAt, first, last))
-            return FoundFromFixedStart(field, std::size_t(at - bytes));
-    }
-    if (!(PairFlags(lastWord, lastAt, first, last) & LAST_BYTES.mask[WORD_BYTES - (at - lastWord)]))
-        return false;
-    return FoundFromFixedStart(field, std::size_t(at - bytes));
+    return FieldScan(*this).FoundAtFixedStart(field);
 }
 
 // FoundAtFixedStart from the place from on, one place at a time; no place before from holds
@@ -402,8 +434,9 @@ int MatchingRow(const EntryStore& entries, EntryStore::Run run, int column, int 
     std::size_t row = startRow < 0 ? 0 : std::size_t(startRow);
     if (row >= run.count)
         return -1;
+    const FieldScan scan(pattern);
     for (EntryWalk walk(entries, run.first + row); row < run.count; ++row, walk.Next()) {
-        if (pattern.FoundInShown(Column(walk.Entry(), column)))
+        if (scan.FoundInShown(Column(walk.Entry(), column)))
             return int(row);
     }
     return -1;
@@ -449,10 +482,11 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     if (field != SEARCH_BY_NONE && state.searchCursor < end) {
         const SearchPattern pattern(text);
         const int column = SearchColumn(field);
+        const FieldScan scan(pattern);
         EntryWalk walk(entries, state.searchCursor);
         for (; walk.Index() < end; walk.Next()) {
             EntryView entry = walk.Entry();
-            if (pattern.FoundInShown(Column(entry, column))) {
+            if (scan.FoundInShown(Column(entry, column))) {
                 found = entry.group;
                 break;
             }

@@ -57,6 +57,8 @@ public:
     }
 
 private:
+    friend class FieldScan;   // the walk's loop over many fields
+
     bool FoundInCanonical(std::string_view field) const;
     bool FoundAtFixedStart(std::string_view field) const;
     bool FoundFromFixedStart(std::string_view field, std::size_t from) const;
