@@ -44,11 +44,39 @@ public:
     explicit SearchPattern(std::string_view text);
     // FieldMatches(field, text).
     bool FoundIn(std::string_view field) const;
+    // FoundIn(field's bytes before its first NUL, as a row shows it): the walk's test. Most
+    // fields are turned down by one pass over their words that finds no place where a match
+    // could begin.
+    bool FoundInShown(std::string_view field) const
+    {
+        if (m_text.empty())
+            return true;
+        if (m_fixed > 0)
+            return FoundAtFixedStart(field);
+        return FoundAfterFirstByte(field);
+    }
 
 private:
+    friend class FieldScan;   // the walk's loop over many fields
+
     bool FoundInCanonical(std::string_view field) const;
+    bool FoundAtFixedStart(std::string_view field) const;
+    bool FoundFromFixedStart(std::string_view field, std::size_t from) const;
+    bool FoundAfterFirstByte(std::string_view field) const;
 
     std::string m_text;
+    // The length of m_text's start that a field in which m_text matches holds at the match
+    // as it is, not under another code; 0 when its first character has other codes, or when
+    // m_text holds a NUL (which no shown field does).
+    std::size_t m_fixed = 0;
+    // When m_fixed is 0: the bytes a matching field may have where the match begins (the
+    // first byte of any code of m_text's first character); none when they are too many, or
+    // when m_text holds a NUL.
+    unsigned char m_firstBytes[4] = {};
+    std::size_t m_firstByteCount = 0;
+    // Bytes in each byte of a word: when m_fixed is not 0, the fixed start's first and last;
+    // else each of m_firstBytes, the first again in the places of those it lacks.
+    std::size_t m_spread[4] = {};
 };
 
 // The entry list's column that a search looks in: 1 (address) by address, else 0 (name).

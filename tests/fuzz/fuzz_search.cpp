@@ -29,6 +29,8 @@ const std::size_t ALPHABET_SIZE = sizeof ALPHABET;
 const std::size_t MAX_GROUPS = 8;
 const std::size_t MAX_ENTRIES = 48;   // enough for rows past 15 in one group, which scroll
 const std::size_t MAX_PRESSES = 64;
+const std::size_t MAX_LONG_TEXT = 12;   // characters: up to 24 bytes, three words
+const std::size_t MAX_LONG_EDIT = 5;
 
 std::string MakeText(FuzzedDataProvider& input, std::size_t maxLength, std::size_t alphabetSize)
 {
@@ -302,13 +304,27 @@ void MakeStore(FuzzedDataProvider& input, RealDialog& real, ModelDialog& model)
     for (std::size_t i = 0; i < entries; ++i) {
         ModelEntry entry;
         entry.group = input.ConsumeIntegralInRange<std::size_t>(1, nodes);
-        entry.name = MakeText(input, 3, ALPHABET_SIZE);
-        entry.address = MakeText(input, 3, ALPHABET_SIZE);
+        // Mostly short texts, which meet often; now and then one of a few words, which the
+        // walk takes a word at a time.
+        entry.name = MakeText(input, input.ConsumeBool() ? 3 : MAX_LONG_TEXT, ALPHABET_SIZE);
+        entry.address = MakeText(input, input.ConsumeBool() ? 3 : MAX_LONG_TEXT, ALPHABET_SIZE);
         real.entries.Add(AddressEntry{entry.name, entry.address, GroupModel::ItemOf(entry.group)});
         model.added.push_back(entry);
     }
     model.OrderStore();
     real.view.reset(new FakeView(real.tree));
+}
+
+// A text's bytes in hex, NULs and all.
+std::string Hex(std::string_view text)
+{
+    std::string hex;
+    char byte[4];
+    for (char c : text) {
+        std::snprintf(byte, sizeof byte, "%02x ", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    return hex;
 }
 
 void Fail(const std::string& what, const std::string& real, const std::string& model)
@@ -336,7 +352,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         press.dialog = dialogCount == 2 && input.ConsumeBool() ? 1 : 0;
         press.kind = input.ConsumeBool() ? SEARCH_NEXT : SEARCH_FRESH;
         // Often the text of the press before, so that Next goes on rather than starting over.
-        press.edit = input.ConsumeBool() ? lastEdit : MakeText(input, 2, ALPHABET_SIZE - 1);
+        press.edit = input.ConsumeBool()
+                         ? lastEdit
+                         : MakeText(input, input.ConsumeBool() ? 2 : MAX_LONG_EDIT, ALPHABET_SIZE - 1);
         lastEdit = press.edit;
         press.radio = SearchField(input.ConsumeIntegralInRange<int>(SEARCH_BY_NAME, SEARCH_BY_NONE));
         press.treeRefuses = input.ConsumeIntegralInRange<int>(0, 7) == 0;
@@ -350,6 +368,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string step = "press " + std::to_string(n) + " in dialog " + std::to_string(press.dialog);
         if (told != expected)
             Fail(step + ": the controls are told otherwise", told, expected);
+        // The walk's test of each field on its own, by name and by address.
+        const SearchPattern pattern(press.edit);
+        const std::vector<ModelEntry>& store = model[press.dialog].store;
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            const EntryView entry = dialog.entries[i];
+            const bool name = Matches(store[i].name, press.edit);
+            if (pattern.FoundInShown(entry.name) != name)
+                Fail(step + ": the name " + Hex(entry.name) + "of entry " + std::to_string(i) +
+                         " against " + Hex(press.edit),
+                     name ? "no match" : "a match", name ? "a match" : "no match");
+            const bool address = Matches(store[i].address, press.edit);
+            if (pattern.FoundInShown(entry.address) != address)
+                Fail(step + ": the address " + Hex(entry.address) + "of entry " + std::to_string(i) +
+                         " against " + Hex(press.edit),
+                     address ? "no match" : "a match", address ? "a match" : "no match");
+        }
         if (dialog.searchText != model[press.dialog].searchText)
             Fail(step + ": the search text differs", dialog.searchText, model[press.dialog].searchText);
         if (state.lastFoundRow != modelState.lastRow)

@@ -80,9 +80,139 @@ TEST_P(FieldMatchesTest, Matches)
 {
     const MatchCase& c = GetParam();
     EXPECT_EQ(FieldMatches(c.field, c.text), c.matches);
+    // The walk's test agrees on every field that a row shows whole.
+    if (c.field.find('\0') == std::string::npos) {
+        EXPECT_EQ(SearchPattern(c.text).FoundInShown(c.field), c.matches);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Search, FieldMatchesTest, ::testing::ValuesIn(MATCH_CASES),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return info.param.name; });
+
+// --- The walk's test, place by place -----------------------------------------------------
+
+// The walk's test takes a field a word at a time, the places where a match could begin first,
+// and looks closely only at a word with one. Each text below is placed at every place of
+// fields of 0 to 17 bytes (past two words of eight, four of four), in a field of plain bytes,
+// in one of the text's own first byte, and after a NUL, before one, and after a lead byte of
+// which its first byte is then the second.
+struct PlacedText
+{
+    const char* name;
+    std::string text;    // as the edit gives it
+    std::string held;    // as the field holds it: the text, or the same under other codes
+};
+void PrintTo(const PlacedText& c, std::ostream* os) { *os << c.name; }
+
+const PlacedText PLACED_TEXTS[] = {
+    {"OneByte", "a", "a"},
+    {"TwoBytes", "ab", "ab"},
+    {"FirstAndLastAlike", "aba", "aba"},
+    {"Word", "abcdefgh", "abcdefgh"},
+    {"LongerThanAWord", "abcdefghij", "abcdefghij"},
+    {"Yama", "\x8e\x52", "\x8e\x52"},                                  // 山
+    {"KanaA", "\x83\x41", "\x83\x41"},                                 // ア, 'A' its second byte
+    {"LoneLeadByte", "x\x83", "x\x83"},
+    {"KabushikiAsTheEditGivesIt", "\x87\x8a", "\x87\x8a"},             // ㈱
+    {"KabushikiOtherCode", "\x87\x8a", "\xfa\x58"},
+    {"TakaOtherCode", "\xfb\xfc", "\xee\xe0"},                         // 髙
+    {"OtherCodeAfterAFixedStart", "ab\x87\x8a", "ab\xfa\x58"},
+    {"OtherCodeInTheMiddle", "a\xfb\xfc" "b", "a\xee\xe0" "b"},
+    {"LoneLeadByteWithOtherCodes", "x\x87", "x\x87"},
+    // A lead byte alone is found as the first byte of a pair whose canonical pair begins with it.
+    {"LoneLeadByteInAnotherCode", "\x87", "\xfa\x58"},
+    {"NotSignNecSelected", "\x81\xca", "\xee\xf9"},                   // ¬, one of three codes
+    {"NotSignIbm", "\x81\xca", "\xfa\x54"},
+};
+
+class PlacedTextTest : public ::testing::TestWithParam<PlacedText> {};
+
+TEST_P(PlacedTextTest, FoundWhereARowShowsItOnACharacter)
+{
+    const PlacedText& c = GetParam();
+    const SearchPattern pattern(c.text);
+    const std::size_t size = c.held.size();
+    for (std::size_t length = 0; length <= 17; ++length) {
+        const std::string plain(length, '-');
+        EXPECT_FALSE(pattern.FoundInShown(plain)) << length;
+        for (std::size_t place = 0; place + size <= length; ++place) {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", place " << place);
+            std::string field = plain;
+            field.replace(place, size, c.held);
+            EXPECT_TRUE(pattern.FoundInShown(field));
+            if (c.text[0] >= 0x20 && c.text[0] < 0x7f) {
+                std::string alike(length, c.text[0]);
+                alike.replace(place, size, c.held);
+                EXPECT_TRUE(pattern.FoundInShown(alike));
+            }
+            if (place + size < length) {
+                std::string nulAfter = field;
+                nulAfter[place + size] = '\0';
+                EXPECT_TRUE(pattern.FoundInShown(nulAfter));
+            }
+            if (place > 0) {
+                std::string nulBefore = field;
+                nulBefore[place - 1] = '\0';
+                EXPECT_FALSE(pattern.FoundInShown(nulBefore));
+                std::string afterLead = field;
+                afterLead[place - 1] = '\x83';
+                EXPECT_FALSE(pattern.FoundInShown(afterLead));
+                // The same field with the lead byte's character whole before it.
+                std::string afterPair = afterLead;
+                afterPair.insert(place, 1, 'x');
+                EXPECT_TRUE(pattern.FoundInShown(afterPair));
+            }
+        }
+    }
+}
+
+// The walk over a store of those fields meets, Next by Next, exactly the entries that hold
+// the text where their rows show it, by name and by address.
+TEST_P(PlacedTextTest, WalkMeetsEveryFieldThatHoldsIt)
+{
+    const PlacedText& c = GetParam();
+    GroupModel tree;
+    GroupItem group = tree.InsertNode(nullptr, "book");
+    EntryStore entries;
+    std::vector<std::size_t> holding;
+    for (std::size_t length = c.held.size(); length <= 17; ++length) {
+        for (std::size_t place = 0; place + c.held.size() <= length; ++place) {
+            std::string field(length, '-');
+            field.replace(place, c.held.size(), c.held);
+            holding.push_back(entries.size());
+            entries.Add(field, field, group);
+            if (place > 0) {
+                field[place - 1] = '\0';
+                entries.Add(field, field, group);
+                field[place - 1] = '\x83';
+                entries.Add(field, field, group);
+            }
+        }
+    }
+    for (SearchField by : {SEARCH_BY_NAME, SEARCH_BY_ADDRESS}) {
+        SearchState state;
+        std::vector<std::size_t> met;
+        bool reachedEnd = false;
+        SearchKind kind = SEARCH_FRESH;
+        while (FindNextEntry(state, entries, kind, by, c.text, reachedEnd)) {
+            met.push_back(state.searchCursor);
+            kind = SEARCH_NEXT;
+        }
+        EXPECT_TRUE(reachedEnd);
+        EXPECT_EQ(met, holding) << (by == SEARCH_BY_NAME ? "by name" : "by address");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Search, PlacedTextTest, ::testing::ValuesIn(PLACED_TEXTS),
+                         [](const ::testing::TestParamInfo<PlacedText>& info) { return info.param.name; });
+
+// A search text with a NUL is found in no field, since no row shows one; FieldMatches, which
+// takes the bytes as they are, still finds it.
+TEST(SearchPattern, TextWithANulIsFoundInNoShownField)
+{
+    const std::string text("a\0b", 3);
+    const std::string field = "xxxxxxxxxxxx" + text + "xxxxxxxxxx";
+    EXPECT_FALSE(SearchPattern(text).FoundInShown(field));
+    EXPECT_TRUE(FieldMatches(field, text));
+}
 
 // --- The canonical form ------------------------------------------------------------------
 
