@@ -272,8 +272,12 @@ table "one" "$depth deep" "$work/one.times" "$work/one.times" "$work/deep.times"
 echo
 # At 20 levels the tree already scrolls both ways, as it does at $depth: what the deep book
 # costs beyond this one is what the depth itself costs.
+# This table tells where the deep book's cost lies; the goal is against the one-group book, so
+# what it finds over 2 is not listed as a miss.
 echo "groups nested $depth deep against 20 deep, median of $repeats, in ms"
+cp "$work/over.txt" "$work/over-kept.txt"
 table "20 deep" "$depth deep" "$work/twenty.times" "$work/twenty.times" "$work/deep.times"
+mv "$work/over-kept.txt" "$work/over.txt"
 echo
 small_peak=$(peak "$work/small.report")
 large_peak=$(peak "$work/large.report")
