@@ -149,6 +149,6 @@ private:
     OwnerDataRows m_entryRows;
     int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
     int m_recipientListHeld = 0;        // and of the recipient list
-    std::optional<RedrawSuspended> m_searchHold;   // the entry list's, from a hit to its search's end
+    std::optional<RedrawSuspended> m_searchHold;   // the entry list's, from a hit to the end
     OwnerDataRows m_recipientRows;      // the current tab's list
 };

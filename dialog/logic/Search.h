@@ -145,7 +145,7 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
 // An edit text that differs from searchText is stored there and makes the search fresh.
 // Stage 1 walks the store (ShowNotFound when it reaches the end); on a match the
 // group is selected and expanded with each ancestor up to its book's root (the ancestors are
-// walked only when one of them is still collapsed: the tree opens them for its caret), the caret group
-// is listed, and the found row is selected and scrolled to. Returns that row, or -1.
+// walked only when one of them is still collapsed: the tree opens them for its caret), the
+// caret group is listed, and the found row is selected and scrolled to. Returns that row, or -1.
 int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
               SearchView& view, SearchKind kind);
