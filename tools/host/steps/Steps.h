@@ -64,7 +64,6 @@ StepResult StepSelectRows(StepCall& call);
 StepResult StepDblClick(StepCall& call);
 StepResult StepSelectTab(StepCall& call);
 StepResult StepSelectTree(StepCall& call);
-StepResult StepExpand(StepCall& call);
 
 // MouseSteps.cpp: the mouse, and a drag's state.
 StepResult StepPress(StepCall& call);
