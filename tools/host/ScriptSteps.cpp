@@ -42,6 +42,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"write-random", 3, 4, 0, NO_TARGET, StepWriteRandom},
     {"make-folder", 1, 1, 0, NO_TARGET, StepMakeFolder},
     {"lock-file", 1, 1, 0, NO_TARGET, StepLockFile},
+    {"hold-file", 1, 1, 0, NO_TARGET, StepHoldFile},
     {"unlock-file", 0, 0, 0, NO_TARGET, StepUnlockFile},
     {"make-pipe", 1, 1, 0, NO_TARGET, StepMakePipe},
     {"delete-at-mailbox-call", 2, 2, 0, NO_TARGET, StepDeleteAtMailboxCall},

@@ -92,6 +92,7 @@ StepResult StepWriteFile(StepCall& call);
 StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
 StepResult StepLockFile(StepCall& call);
+StepResult StepHoldFile(StepCall& call);
 StepResult StepUnlockFile(StepCall& call);
 StepResult StepMakePipe(StepCall& call);
 StepResult StepDeleteAtMailboxCall(StepCall& call);
