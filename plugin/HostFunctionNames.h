@@ -11,8 +11,12 @@ enum HostFunctionIndex
 #define HOST_FUNCTION(id, name) HOST_##id,
 #include "plugin/HostFunctions.inc"
 #undef HOST_FUNCTION
-    HOST_FUNCTION_END
+    HOST_FUNCTION_COUNT
 };
 
-const std::size_t HOST_FUNCTION_COUNT = HOST_FUNCTION_END;
-extern const char* const HOST_FUNCTION_NAMES[HOST_FUNCTION_COUNT];
+// The names, by index.
+inline constexpr const char* HOST_FUNCTION_NAMES[HOST_FUNCTION_COUNT] = {
+#define HOST_FUNCTION(id, name) name,
+#include "plugin/HostFunctions.inc"
+#undef HOST_FUNCTION
+};

@@ -1,5 +1,5 @@
 // tools/book/Dump.cpp: the machine form of a loaded mailbox.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 
 std::string EscapeField(std::string_view bytes)
 {

@@ -1,5 +1,5 @@
 // tools/book/Mailbox.cpp: the folder string and the load, done by the core as the dialog does.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/AddressSources.h"
 #ifdef _WIN32

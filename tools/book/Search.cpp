@@ -1,5 +1,5 @@
 // tools/book/Search.cpp: the dialog's search run over a model of its controls.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 #include "dialog/logic/Search.h"
 
 namespace {

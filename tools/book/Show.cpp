@@ -1,6 +1,6 @@
 // tools/book/Show.cpp: the readable form: the trees the core loaded, and the warnings of a
 // second, per-line reading of each book that says why the tree looks as it does.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 #include "addressbook/BookFile.h"
 #include "addressbook/LineGrammar.h"
 #include <map>

@@ -1,5 +1,5 @@
 // tools/book/TerminalText.cpp: Shift_JIS to the terminal's character set.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 #ifndef _WIN32
 #include "addressbook/ShiftJis.h"
 #include <cerrno>

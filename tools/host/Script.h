@@ -24,15 +24,15 @@ struct StepTarget
 {
     enum Kind { NOTHING, DIALOG, CONTROL } kind;
     int word;       // CONTROL: the word that names the control, -1 for none
-    int control;    // CONTROL: the control's id when that word is absent
+    int control;    // CONTROL without a word: the control's id
 };
 const StepTarget NO_TARGET = {StepTarget::NOTHING, -1, 0};
 const StepTarget THE_DIALOG = {StepTarget::DIALOG, -1, 0};
-// The control named by word `word` (a name of res/resource.h or a number), else `fallback`
-// when the word is absent (0: the word is required).
-constexpr StepTarget ControlAt(int word, int fallback = 0)
+// The control named by word `word` (a name of res/resource.h or a number); the step's least
+// words must include it.
+constexpr StepTarget ControlAt(int word)
 {
-    return StepTarget{StepTarget::CONTROL, word, fallback};
+    return StepTarget{StepTarget::CONTROL, word, 0};
 }
 constexpr StepTarget FixedControl(int id)
 {

@@ -1,8 +1,9 @@
 # tests/wine/host/CheckModule.cmake: checks a module's export and import tables as objdump -p
 # shows them.
 #   cmake -DOBJDUMP=... -DMODULE=file -DEXPORTS="name@ordinal;..." [-DANY_ORDINAL=1]
-#         [-DSYSTEM_IMPORTS_ONLY=1] -P CheckModule.cmake
-# EXPORTS is the exact set of exported names with their ordinals (ANY_ORDINAL: names only).
+#         [-DEXPORT_COUNT=N] [-DSYSTEM_IMPORTS_ONLY=1] -P CheckModule.cmake
+# EXPORTS is the exact set of exported names with their ordinals (ANY_ORDINAL: names only);
+# EXPORT_COUNT, when given, how many there must be.
 cmake_minimum_required(VERSION 3.16)
 foreach(var OBJDUMP MODULE EXPORTS)
     if(NOT DEFINED ${var})
@@ -53,6 +54,11 @@ if(NOT exports STREQUAL expected)
     set(extra ${exports})
     list(REMOVE_ITEM extra ${expected})
     message(FATAL_ERROR "${MODULE}: exports differ\n  missing: ${missing}\n  unexpected: ${extra}")
+endif()
+
+list(LENGTH exports export_count)
+if(DEFINED EXPORT_COUNT AND NOT export_count EQUAL EXPORT_COUNT)
+    message(FATAL_ERROR "${MODULE}: ${export_count} exports, not ${EXPORT_COUNT}")
 endif()
 
 if(SYSTEM_IMPORTS_ONLY)

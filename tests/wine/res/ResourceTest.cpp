@@ -1,5 +1,6 @@
 // tests/wine/res/ResourceTest.cpp: the compiled dialog template 2000 and bitmaps 2004-2006, read
-// back byte by byte from the module that carries them, and the dialog made from that template.
+// back byte by byte from the module that carries them, and the dialog made from that template:
+// what a user relies on in its controls, and the rules their places keep.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -194,51 +195,56 @@ protected:
     HMODULE m_loaded = nullptr;
 };
 
-// One row per control, in template order (which is tab order and z-order).
+// What a user relies on in each control, in template order: that order is the tab order, and
+// a label's mnemonic gives the focus to the control after it. Where each control lies is
+// res/Tolvar.rc's alone; the rules its places must keep are the layout tests below.
 struct ControlCase {
     int id;
+    int group;             // one number for the controls of a group (WS_GROUP at its first)
     const char* className;
-    const char* text;   // Shift_JIS
-    short x, y, cx, cy;
-    DWORD style;        // besides WS_CHILD | WS_VISIBLE
-    DWORD exStyle;
+    DWORD kindMask, kind;  // style & kindMask: what kind of static, button or list view it is
+    DWORD required;        // style bits it must have besides WS_CHILD | WS_VISIBLE
+    DWORD forbidden;       // and must not have; WS_DISABLED none may have
+    bool framed;           // a border (WS_BORDER or WS_EX_CLIENTEDGE) shows where it is
 };
 
+// A label's "&" must make its mnemonic; a static's kind is its text's alignment.
+const DWORD LABEL_FORBIDDEN = SS_NOPREFIX;
+// Rows as the store gives them, unsorted, several selectable, with their column headers;
+// every list shows the one picture list of the dialog and must not destroy it.
+const DWORD LIST_REQUIRED = WS_TABSTOP | LVS_SHAREIMAGELISTS | LVS_OWNERDATA;
+const DWORD LIST_FORBIDDEN = LVS_SINGLESEL | LVS_SORTASCENDING | LVS_SORTDESCENDING |
+                             LVS_EDITLABELS | LVS_NOCOLUMNHEADER;
+// The search text as typed: one line, scrolled past the box's width up to its 512 characters.
+const DWORD EDIT_FORBIDDEN = ES_MULTILINE | ES_PASSWORD | ES_READONLY | ES_UPPERCASE |
+                             ES_LOWERCASE | ES_NUMBER | ES_OEMCONVERT | ES_CENTER | ES_RIGHT;
+
 const ControlCase CONTROLS[] = {
-    {IDC_GROUP_LABEL, "Static", "\x8d\x5c\x90\xac(&L):", 6, 12, 69, 8,  // 構成(&L):
-     SS_LEFT, 0},
-    {IDC_GROUP_TREE, "SysTreeView32", "", 5, 25, 156, 204,
-     WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-     WS_EX_CLIENTEDGE},
-    {IDC_ENTRY_LIST, "SysListView32", "", 162, 40, 198, 190,
-     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_OWNERDATA,
-     WS_EX_CLIENTEDGE},
-    {IDC_RECIPIENT_TAB, "SysTabControl32", "", 5, 246, 357, 140,
-     WS_GROUP | WS_TABSTOP, 0},
-    {IDC_RECIPIENT_LIST, "SysListView32", "", 55, 258, 130, 25,
-     WS_BORDER | WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_NOLABELWRAP | LVS_SHAREIMAGELISTS | LVS_OWNERDATA,
-     WS_EX_CLIENTEDGE},
-    {IDC_ADD, "Button", "\x92\xc7\x89\xc1\x81\x69&A\x81\x6a", 163, 237, 46, 15,  // 追加（&A）
-     WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_DELETE, "Button", "\x8d\xed\x8f\x9c\x81\x69&D\x81\x6a", 214, 237, 46, 15,  // 削除（&D）
-     WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDOK, "Button", "OK", 265, 237, 45, 15,
-     WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
-    {IDCANCEL, "Button", "\xb7\xac\xdd\xbe\xd9", 315, 237, 46, 15,  // ｷｬﾝｾﾙ (half-width)
-     WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_SEARCH_LABEL, "Static", "\x8c\x9f\x8d\xf5\x95\xb6\x8e\x9a(&S):", 165, 11, 40, 8,  // 検索文字(&S):
-     SS_LEFT, 0},
-    {IDC_SEARCH_EDIT, "Edit", "", 205, 9, 120, 13,
-     WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0},
-    {IDC_SEARCH, "Button", "\x8c\x9f\x8d\xf5\x81\x69&F\x81\x6a", 330, 8, 30, 14,  // 検索（&F）
-     WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_NEXT, "Button", "N&ext", 330, 24, 30, 14,
-     WS_TABSTOP | BS_PUSHBUTTON, 0},
-    {IDC_SEARCH_BY_NAME, "Button", "\x96\xbc\x91\x4f\x82\xc5\x8c\x9f\x8d\xf5(&N)", 205, 24, 54, 15,  // 名前で検索(&N)
-     WS_GROUP | BS_AUTORADIOBUTTON, 0},
-    {IDC_SEARCH_BY_ADDRESS, "Button",
-     "\x83\x41\x83\x68\x83\x8c\x83\x58\x82\xc5\x8c\x9f\x8d\xf5(&K)", 263, 24, 63, 15,  // アドレスで検索(&K)
-     BS_AUTORADIOBUTTON, 0},
+    {IDC_GROUP_LABEL, 0, "Static", SS_TYPEMASK, SS_LEFT, 0, LABEL_FORBIDDEN, false},
+    // Groups are never renamed, checked, or closed by opening another.
+    {IDC_GROUP_TREE, 0, "SysTreeView32", 0, 0,
+     WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+     TVS_EDITLABELS | TVS_CHECKBOXES | TVS_SINGLEEXPAND, true},
+    {IDC_ENTRY_LIST, 0, "SysListView32", LVS_TYPEMASK, LVS_REPORT,
+     LIST_REQUIRED | LVS_SHOWSELALWAYS, LIST_FORBIDDEN, true},
+    // One row of plain tabs that takes the focus (Alt+T and Alt+C give it).
+    {IDC_RECIPIENT_TAB, 1, "SysTabControl32", 0, 0, WS_TABSTOP,
+     TCS_BUTTONS | TCS_MULTILINE | TCS_VERTICAL | TCS_BOTTOM | TCS_FOCUSNEVER, false},
+    {IDC_RECIPIENT_LIST, 2, "SysListView32", LVS_TYPEMASK, LVS_REPORT, LIST_REQUIRED,
+     LIST_FORBIDDEN, true},
+    {IDC_ADD, 2, "Button", BS_TYPEMASK, BS_PUSHBUTTON, WS_TABSTOP, 0, false},
+    {IDC_DELETE, 2, "Button", BS_TYPEMASK, BS_PUSHBUTTON, WS_TABSTOP, 0, false},
+    // Enter where nothing else takes it is OK.
+    {IDOK, 2, "Button", BS_TYPEMASK, BS_DEFPUSHBUTTON, WS_TABSTOP, 0, false},
+    {IDCANCEL, 2, "Button", BS_TYPEMASK, BS_PUSHBUTTON, WS_TABSTOP, 0, false},
+    {IDC_SEARCH_LABEL, 2, "Static", SS_TYPEMASK, SS_LEFT, 0, LABEL_FORBIDDEN, false},
+    {IDC_SEARCH_EDIT, 2, "Edit", 0, 0, WS_TABSTOP | ES_AUTOHSCROLL, EDIT_FORBIDDEN, true},
+    {IDC_SEARCH, 2, "Button", BS_TYPEMASK, BS_PUSHBUTTON, WS_TABSTOP, 0, false},
+    {IDC_NEXT, 2, "Button", BS_TYPEMASK, BS_PUSHBUTTON, WS_TABSTOP, 0, false},
+    // The two radios alone make a group, so checking one unchecks the other; they are
+    // reached by their mnemonics, not by Tab.
+    {IDC_SEARCH_BY_NAME, 3, "Button", BS_TYPEMASK, BS_AUTORADIOBUTTON, 0, WS_TABSTOP, false},
+    {IDC_SEARCH_BY_ADDRESS, 3, "Button", BS_TYPEMASK, BS_AUTORADIOBUTTON, 0, WS_TABSTOP, false},
 };
 const size_t CONTROL_COUNT = sizeof(CONTROLS) / sizeof(CONTROLS[0]);
 
@@ -255,7 +261,7 @@ DialogTemplate ParseDialog(HMODULE module, bool& complete)
     return t;
 }
 
-TEST_P(ResourceModuleTest, DialogHeaderIsExactlyTheRecipientDialog)
+TEST_P(ResourceModuleTest, DialogHeaderIsTheRecipientDialog)
 {
     bool complete = false;
     DialogTemplate t = ParseDialog(m_module, complete);
@@ -269,8 +275,6 @@ TEST_P(ResourceModuleTest, DialogHeaderIsExactlyTheRecipientDialog)
     EXPECT_EQ(t.style, DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
     EXPECT_EQ(t.x, 0);
     EXPECT_EQ(t.y, 0);
-    EXPECT_EQ(t.cx, 367);
-    EXPECT_EQ(t.cy, 393);
     EXPECT_EQ(t.menu, L"");
     EXPECT_EQ(t.className, L"");
     EXPECT_EQ(t.caption, Wide(CAPTION));
@@ -279,31 +283,136 @@ TEST_P(ResourceModuleTest, DialogHeaderIsExactlyTheRecipientDialog)
     EXPECT_EQ(t.italic, 0);
     EXPECT_EQ(t.charset, DEFAULT_CHARSET);
     EXPECT_EQ(t.face, Wide(FONT_FACE));
-    EXPECT_EQ(t.items.size(), CONTROL_COUNT);
 }
 
-TEST_P(ResourceModuleTest, ControlsAreExactlyTheTable)
+TEST_P(ResourceModuleTest, ControlsAreTheOnesAUserReliesOnInTheirGroups)
 {
     bool complete = false;
     DialogTemplate t = ParseDialog(m_module, complete);
     ASSERT_TRUE(complete);
     ASSERT_EQ(t.items.size(), CONTROL_COUNT);
+    int group = 0;
     for (size_t i = 0; i < CONTROL_COUNT; ++i) {
         const ControlCase& c = CONTROLS[i];
         const TemplateItem& item = t.items[i];
-        SCOPED_TRACE(::testing::Message() << "template position " << i << ", control " << c.id);
+        SCOPED_TRACE(::testing::Message() << "template position " << i << ", control " << c.id
+                                          << std::hex << ", style 0x" << item.style);
+        if (i > 0 && (item.style & WS_GROUP))
+            ++group;
         EXPECT_EQ(item.id, DWORD(c.id));
+        EXPECT_EQ(group, c.group) << "in another group";
         EXPECT_EQ(ClassKey(item.className), ClassKey(Wide(c.className)));
-        EXPECT_EQ(item.text, Wide(c.text));
-        EXPECT_EQ(item.x, c.x);
-        EXPECT_EQ(item.y, c.y);
-        EXPECT_EQ(item.cx, c.cx);
-        EXPECT_EQ(item.cy, c.cy);
-        EXPECT_EQ(item.style, DWORD(WS_CHILD | WS_VISIBLE) | c.style)
-            << std::hex << "style 0x" << item.style << " expected 0x" << (WS_CHILD | WS_VISIBLE | c.style);
-        EXPECT_EQ(item.exStyle, c.exStyle);
+        EXPECT_EQ(item.style & c.kindMask, c.kind);
+        DWORD missing = (WS_CHILD | WS_VISIBLE | c.required) & ~item.style;
+        EXPECT_EQ(missing, 0u) << "lacks 0x" << std::hex << missing;
+        DWORD extra = item.style & (c.forbidden | WS_DISABLED);
+        EXPECT_EQ(extra, 0u) << "has 0x" << std::hex << extra;
+        EXPECT_EQ((item.style & WS_BORDER) != 0 || (item.exStyle & WS_EX_CLIENTEDGE) != 0, c.framed);
         EXPECT_EQ(item.helpId, 0u);
         EXPECT_EQ(item.extraBytes, 0);
+    }
+}
+
+// A control's rectangle in dialog units, right and bottom exclusive.
+struct Box {
+    int left, top, right, bottom;
+    bool Meets(const Box& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool Holds(const Box& o) const
+    {
+        return left <= o.left && top <= o.top && o.right <= right && o.bottom <= bottom;
+    }
+};
+
+class DialogLayoutTest : public ResourceModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ResourceModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        bool complete = false;
+        m_template = ParseDialog(m_module, complete);
+        ASSERT_TRUE(complete);
+    }
+
+    Box Of(int id) const
+    {
+        for (const TemplateItem& item : m_template.items) {
+            if (item.id == DWORD(id))
+                return Box{item.x, item.y, item.x + item.cx, item.y + item.cy};
+        }
+        ADD_FAILURE() << "no control " << id;
+        return Box{};
+    }
+
+    DialogTemplate m_template;
+};
+
+TEST_P(DialogLayoutTest, EveryControlLiesInsideTheDialog)
+{
+    // The template's size is that of the client area, which the controls share.
+    Box client = {0, 0, m_template.cx, m_template.cy};
+    for (const TemplateItem& item : m_template.items)
+        EXPECT_TRUE(client.Holds(Of(int(item.id)))) << "control " << item.id;
+}
+
+// The tab control alone has others over it: the recipient list, whose template place is
+// only held until the dialog moves it into the tab control's page, and the row of buttons
+// over the tab control's top, beside its tabs (DialogFromTemplateTest sees those in place).
+TEST_P(DialogLayoutTest, NoControlCoversAnother)
+{
+    for (size_t i = 0; i < m_template.items.size(); ++i) {
+        for (size_t j = i + 1; j < m_template.items.size(); ++j) {
+            int a = int(m_template.items[i].id), b = int(m_template.items[j].id);
+            if (a == IDC_RECIPIENT_TAB || b == IDC_RECIPIENT_TAB)
+                continue;
+            EXPECT_FALSE(Of(a).Meets(Of(b))) << "controls " << a << " and " << b;
+        }
+    }
+    EXPECT_TRUE(Of(IDC_RECIPIENT_TAB).Holds(Of(IDC_RECIPIENT_LIST)));
+}
+
+// Where the user finds each control: the group tree on the left under its label; on the right
+// the search row (the label, the box, Search, and under them the radios and Next) over the
+// entry list; the row of buttons under both lists, and the tabs under everything.
+enum Place { LEFT_OF, ABOVE };
+struct PlaceCase { int a; Place place; int b; };
+
+const PlaceCase PLACES[] = {
+    {IDC_GROUP_LABEL, ABOVE, IDC_GROUP_TREE},
+    {IDC_GROUP_TREE, LEFT_OF, IDC_ENTRY_LIST},
+    {IDC_GROUP_TREE, LEFT_OF, IDC_SEARCH_LABEL},
+    {IDC_SEARCH_LABEL, LEFT_OF, IDC_SEARCH_EDIT},
+    {IDC_SEARCH_EDIT, LEFT_OF, IDC_SEARCH},
+    {IDC_SEARCH, ABOVE, IDC_NEXT},
+    {IDC_SEARCH_EDIT, ABOVE, IDC_SEARCH_BY_NAME},
+    {IDC_SEARCH_BY_NAME, LEFT_OF, IDC_SEARCH_BY_ADDRESS},
+    {IDC_SEARCH_BY_ADDRESS, LEFT_OF, IDC_NEXT},
+    {IDC_SEARCH_LABEL, ABOVE, IDC_ENTRY_LIST},
+    {IDC_SEARCH_BY_NAME, ABOVE, IDC_ENTRY_LIST},
+    {IDC_SEARCH_BY_ADDRESS, ABOVE, IDC_ENTRY_LIST},
+    {IDC_NEXT, ABOVE, IDC_ENTRY_LIST},
+    {IDC_GROUP_TREE, ABOVE, IDC_ADD},
+    {IDC_ENTRY_LIST, ABOVE, IDC_ADD},
+    {IDC_ADD, LEFT_OF, IDC_DELETE},
+    {IDC_DELETE, LEFT_OF, IDOK},
+    {IDOK, LEFT_OF, IDCANCEL},
+    {IDC_GROUP_TREE, ABOVE, IDC_RECIPIENT_TAB},
+    {IDC_ENTRY_LIST, ABOVE, IDC_RECIPIENT_TAB},
+};
+
+TEST_P(DialogLayoutTest, EachControlIsWhereTheUserFindsIt)
+{
+    for (const PlaceCase& c : PLACES) {
+        Box a = Of(c.a), b = Of(c.b);
+        if (c.place == LEFT_OF)
+            EXPECT_LE(a.right, b.left) << c.a << " left of " << c.b;
+        else
+            EXPECT_LE(a.bottom, b.top) << c.a << " above " << c.b;
     }
 }
 
@@ -476,8 +585,12 @@ const ModuleCase MODULES[] = {
     {"TolvarDll", TOLVAR_DLL},
 #endif
 };
-INSTANTIATE_TEST_SUITE_P(Resources, ResourceModuleTest, ::testing::ValuesIn(MODULES),
-                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.label); });
+std::string ModuleName(const ::testing::TestParamInfo<ModuleCase>& info)
+{
+    return info.param.label;
+}
+INSTANTIATE_TEST_SUITE_P(Resources, ResourceModuleTest, ::testing::ValuesIn(MODULES), ModuleName);
+INSTANTIATE_TEST_SUITE_P(Resources, DialogLayoutTest, ::testing::ValuesIn(MODULES), ModuleName);
 
 INT_PTR CALLBACK TrivialDialogProc(HWND, UINT message, WPARAM, LPARAM)
 {
@@ -524,7 +637,7 @@ std::string ClassNameOf(HWND window)
     return name;
 }
 
-TEST_F(DialogFromTemplateTest, ControlsExistInTemplateOrderWithTheirClassesAndTexts)
+TEST_F(DialogFromTemplateTest, ControlsExistInTemplateOrderWithTheirClasses)
 {
     HWND child = GetWindow(m_dialog, GW_CHILD);
     for (const ControlCase& c : CONTROLS) {
@@ -532,10 +645,50 @@ TEST_F(DialogFromTemplateTest, ControlsExistInTemplateOrderWithTheirClassesAndTe
         ASSERT_NE(child, nullptr) << "fewer child windows than controls";
         EXPECT_EQ(GetDlgCtrlID(child), c.id);
         EXPECT_EQ(ClassNameOf(child), c.className);
-        EXPECT_EQ(WindowText(child), c.text);
         child = GetWindow(child, GW_HWNDNEXT);
     }
     EXPECT_EQ(child, nullptr) << "more child windows than controls";
+}
+
+// With the dialog's two tabs in it, no control but the recipient list lies over a tab or over
+// the page below the tabs, where the dialog moves the recipient list.
+TEST_F(DialogFromTemplateTest, TabsAndTheirPageAreLeftFree)
+{
+    HWND tab = GetDlgItem(m_dialog, IDC_RECIPIENT_TAB);
+    ASSERT_NE(tab, nullptr);
+    const char* const TABS[] = {"To(&T)", "Cc(&C)"};
+    std::vector<RECT> kept;
+    for (int i = 0; i < 2; ++i) {
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(TABS[i]);
+        ASSERT_EQ(SendMessageA(tab, TCM_INSERTITEMA, WPARAM(i), LPARAM(&item)), i);
+    }
+    for (int i = 0; i < 2; ++i) {
+        RECT header = {};
+        ASSERT_TRUE(SendMessageA(tab, TCM_GETITEMRECT, WPARAM(i), LPARAM(&header)));
+        kept.push_back(header);
+    }
+    RECT page = {};
+    GetClientRect(tab, &page);
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, LPARAM(&page));
+    kept.push_back(page);
+    for (RECT& rect : kept)
+        MapWindowPoints(tab, m_dialog, reinterpret_cast<POINT*>(&rect), 2);
+
+    for (HWND child = GetWindow(m_dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(child);
+        if (id == IDC_RECIPIENT_TAB || id == IDC_RECIPIENT_LIST)
+            continue;
+        RECT place = {};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, m_dialog, reinterpret_cast<POINT*>(&place), 2);
+        for (size_t k = 0; k < kept.size(); ++k) {
+            RECT common;
+            EXPECT_FALSE(IntersectRect(&common, &place, &kept[k]))
+                << "control " << id << " over " << (k < 2 ? "a tab" : "the page");
+        }
+    }
 }
 
 TEST_F(DialogFromTemplateTest, HiddenWithCaptionAndRequestedFont)

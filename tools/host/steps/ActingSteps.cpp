@@ -144,4 +144,3 @@ StepResult StepSelectTab(StepCall& call)
 }
 
 StepResult StepSelectTree(StepCall& call) { return SendToTreeItem(call, TVM_SELECTITEM, TVGN_CARET); }
-StepResult StepExpand(StepCall& call) { return SendToTreeItem(call, TVM_EXPAND, TVE_EXPAND); }

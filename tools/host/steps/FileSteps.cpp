@@ -1,6 +1,6 @@
 // tools/host/steps/FileSteps.cpp: files and texts made by the script, byte for byte, for
-// the bad-input cases: books and Mailbox.ini files of any content and size, a locked or a
-// vanishing book, a mailbox folder string of any length, control texts that the script's
+// the bad-input cases: books and Mailbox.ini files of any content and size, a locked, a held or
+// a vanishing book, a mailbox folder string of any length, control texts that the script's
 // UTF-8 cannot spell (a lone lead byte); and the pieces those texts are written in.
 #include "tools/host/steps/Steps.h"
 #include "tools/host/HostState.h"
@@ -105,7 +105,18 @@ std::string ScriptPath(const StepCall& call, std::size_t word)
     return ToShiftJis(call.Arg(word));
 }
 
-HANDLE s_locked = INVALID_HANDLE_VALUE;
+// The file of lock-file or hold-file, open until unlock-file.
+HANDLE s_held = INVALID_HANDLE_VALUE;
+
+void HoldFile(const StepCall& call, DWORD access, DWORD sharing)
+{
+    if (s_held != INVALID_HANDLE_VALUE)
+        CloseHandle(s_held);
+    s_held = CreateFileA(ScriptPath(call, 0).c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (s_held == INVALID_HANDLE_VALUE)
+        Report(call.line.name + ": cannot open " + call.Arg(0));
+}
 
 }  // namespace
 
@@ -176,18 +187,23 @@ StepResult StepMakeFolder(StepCall& call)
 // lock-file PATH: held open with no sharing until unlock-file, as another program may.
 StepResult StepLockFile(StepCall& call)
 {
-    s_locked = CreateFileA(ScriptPath(call, 0).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (s_locked == INVALID_HANDLE_VALUE)
-        Report("lock-file: cannot open " + call.Arg(0));
+    HoldFile(call, GENERIC_READ | GENERIC_WRITE, 0);
+    return STEP_DONE;
+}
+
+// hold-file PATH: held open for writing until unlock-file, sharing everything, as an editor
+// holds the file it is saving: only a reader that shares writing may open it meanwhile.
+StepResult StepHoldFile(StepCall& call)
+{
+    HoldFile(call, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     return STEP_DONE;
 }
 
 StepResult StepUnlockFile(StepCall&)
 {
-    if (s_locked != INVALID_HANDLE_VALUE)
-        CloseHandle(s_locked);
-    s_locked = INVALID_HANDLE_VALUE;
+    if (s_held != INVALID_HANDLE_VALUE)
+        CloseHandle(s_held);
+    s_held = INVALID_HANDLE_VALUE;
     return STEP_DONE;
 }
 

@@ -64,7 +64,6 @@ StepResult StepSelectRows(StepCall& call);
 StepResult StepDblClick(StepCall& call);
 StepResult StepSelectTab(StepCall& call);
 StepResult StepSelectTree(StepCall& call);
-StepResult StepExpand(StepCall& call);
 
 // MouseSteps.cpp: the mouse, and a drag's state.
 StepResult StepPress(StepCall& call);
@@ -93,6 +92,7 @@ StepResult StepWriteFile(StepCall& call);
 StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
 StepResult StepLockFile(StepCall& call);
+StepResult StepHoldFile(StepCall& call);
 StepResult StepUnlockFile(StepCall& call);
 StepResult StepMakePipe(StepCall& call);
 StepResult StepDeleteAtMailboxCall(StepCall& call);

@@ -1,6 +1,6 @@
-// tools/book/BookTool.cpp: tolvar-book, the address book inspector: what the picker will show
+// tools/book/Main.cpp: tolvar-book, the address book inspector: what the picker will show
 // for a mailbox folder, and why.
-#include "tools/book/BookTool.h"
+#include "tools/book/LoadedMailbox.h"
 #include <cstdio>
 #include <cstring>
 #ifdef _WIN32

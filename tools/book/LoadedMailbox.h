@@ -1,5 +1,5 @@
-// tools/book/BookTool.h: the inspector's parts: the mailbox loaded as the dialog loads it, and
-// the texts of its commands.
+// tools/book/LoadedMailbox.h: the mailbox loaded as the dialog loads it, and the texts that the
+// inspector's commands make of it.
 #pragma once
 #include "addressbook/AddressBookTypes.h"
 #include "addressbook/EntryStore.h"
