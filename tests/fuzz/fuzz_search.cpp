@@ -7,6 +7,7 @@
 #include "addressbook/GroupModel.h"
 #include "addressbook/CanonicalText.h"
 #include "dialog/logic/Search.h"
+#include "dialog/logic/SearchPattern.h"
 #include <fuzzer/FuzzedDataProvider.h>
 #include <cstdint>
 #include <cstdio>

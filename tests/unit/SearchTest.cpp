@@ -7,6 +7,7 @@
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
+#include "dialog/logic/SearchPattern.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
