@@ -109,8 +109,8 @@ int ScrollLinesForRow(int row)
     return row < FIRST_SCROLLED_ROW ? 0 : row - ROWS_ABOVE_HIT;
 }
 
-int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
-              SearchView& view, SearchKind kind)
+int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
+                   SearchView& view, SearchKind kind)
 {
     std::string text = view.GetSearchText();
     if (text.empty())

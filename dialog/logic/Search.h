@@ -98,5 +98,5 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
 // group is selected and expanded with each ancestor up to its book's root (the ancestors are
 // walked only when one of them is still collapsed: the tree opens them for its caret), the
 // caret group is listed, and the found row is selected and scrolled to. Returns that row, or -1.
-int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
-              SearchView& view, SearchKind kind);
+int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
+                   SearchView& view, SearchKind kind);

@@ -616,7 +616,7 @@ TEST_P(SearchScriptTest, ControlsTold)
         const Step& step = c.steps[i];
         view.m_text = step.edit;
         view.m_field = step.radio;
-        RunSearch(state, book.entries, searchText, view, step.kind);
+        RunSearchPress(state, book.entries, searchText, view, step.kind);
         EXPECT_EQ(view.TakeLog(), step.told) << "step " << i;
     }
 }
@@ -634,12 +634,12 @@ TEST(SearchExpands, AncestorsTheTreeOpenedAreLeftAlone)
     SearchState state;
     std::string searchText;
     view.m_text = "deep";
-    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select L3, expand L3, list L3, row 0");
     view.m_text = "o";
-    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select book, expand book, list book, row 0");
-    RunSearch(state, book.entries, searchText, view, SEARCH_NEXT);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_NEXT);
     EXPECT_EQ(view.TakeLog(), "select L1, expand L1, list L1, row 0");
 }
 
@@ -658,19 +658,19 @@ TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
     SearchState shared;
     const std::string OTHER = "select Other, expand Other, expand book, list Other, ";
 
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_FRESH);
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_FRESH);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10 + ", " + G2 + "row 12");
 
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_FRESH);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_FRESH);
     EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13");
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
     EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13, " + OTHER + "row 35, scroll 28");
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 }
 
