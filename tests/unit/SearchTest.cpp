@@ -67,6 +67,13 @@ const MatchCase MATCH_CASES[] = {
     // 0x83 0xFA is one character, so the 0xFA 0x58 in it is no ㈱.
     {"OtherCodeAfterALeadByteIsNoCharacter", "\x83\xfa\x58", "\x87\x8a", false},
     {"LeadByteAtTheEndKeepsItsCode", "a\xfa", "\xfa", true},
+    // A field that holds the start of the text before a character of several codes holds the
+    // text only where the rest follows, under any code: "a" is in "ab", a≒ is not; in the last
+    // row the first "a" is not followed by ≒, a later one is.
+    {"TextAfterItsFixedStart", "ab", "a\x81\xe0", false},
+    {"TextAfterItsFixedStartInALongField", "abcdefghijklmnopqrstuvwx", "klm\x81\xe0", false},
+    {"TextAfterItsFixedStartUnderAnotherCode", "xa\x87\x90", "a\x81\xe0", true},
+    {"TextAfterItsFixedStartFurtherOn", "a-abcdefghija\x87\x90", "a\x81\xe0", true},
     // An other code after plain bytes is found wherever it lies in a long field: in an eight
     // byte word, across two, or in the bytes after the last whole word.
     {"OtherCodeInTheFirstWord", "abcdef\xfa\x58ghijklmn", "\x87\x8a", true},
