@@ -74,8 +74,8 @@ const MatchCase MATCH_CASES[] = {
     {"TextAfterItsFixedStartInALongField", "abcdefghijklmnopqrstuvwx", "klm\x81\xe0", false},
     {"TextAfterItsFixedStartUnderAnotherCode", "xa\x87\x90", "a\x81\xe0", true},
     {"TextAfterItsFixedStartFurtherOn", "a-abcdefghija\x87\x90", "a\x81\xe0", true},
-    // An other code after plain bytes is found wherever it lies in a long field: in an eight
-    // byte word, across two, or in the bytes after the last whole word.
+    // An other code after plain bytes is found wherever it lies in a long field: with eight
+    // bytes a word, in the first word, across two, or in the bytes after the last whole word.
     {"OtherCodeInTheFirstWord", "abcdef\xfa\x58ghijklmn", "\x87\x8a", true},
     {"OtherCodeAcrossTwoWords", "abcdefg\xfa\x58hijklmn", "\x87\x8a", true},
     {"OtherCodeAfterTheLastWord", "abcdefghijklmnop\xfa\x58", "\x87\x8a", true},
