@@ -15,7 +15,7 @@ void CDlgAddr::RunSearch(SearchKind kind)
         std::optional<RedrawSuspended>& hold;
         ~HoldEnds() { hold.reset(); }
     } holdEnds{m_searchHold};
-    ::RunSearch(m_memory.search, m_entries, m_searchText, *this, kind);
+    RunSearchPress(m_memory.search, m_entries, m_searchText, *this, kind);
 }
 
 std::string CDlgAddr::GetSearchText()

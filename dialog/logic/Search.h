@@ -1,11 +1,10 @@
-// dialog/logic/Search.h: the dialog's search: the match test, the walk over the store from a
-// cursor kept between searches, the row chosen in the listed group, and the whole sequence of
-// one search run over a view that the dialog, or a tool, implements.
+// dialog/logic/Search.h: the dialog's search: the walk over the store from a cursor kept
+// between searches, the row chosen in the listed group, and the whole sequence of one search
+// run over a view that the dialog, or a tool, implements. The match test is SearchPattern.h's.
 #pragma once
 #include "addressbook/EntryStore.h"
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 // Fresh starts at the first entry and forgets the last row; next goes on after the last match.
 enum SearchKind { SEARCH_FRESH, SEARCH_NEXT };
@@ -29,54 +28,6 @@ struct SearchState
     // The entry-list row the last search selected, or -1.
     int lastFoundRow = -1;
     const EntryStore* owner = nullptr;
-};
-
-// True when text occurs in field at a position that begins a Shift_JIS character, byte for
-// byte and case-sensitive once both are in canonical form (CanonicalText): "A" does not match
-// the second byte of ア (0x83 0x41), and ㈱ as the edit gives it (0x878A) matches ㈱ as another
-// tool wrote it (0xFA58). An empty text matches every field.
-bool FieldMatches(std::string_view field, std::string_view text);
-
-// A search text made ready for many fields: its canonical form, taken once.
-class SearchPattern
-{
-public:
-    explicit SearchPattern(std::string_view text);
-    // FieldMatches(field, text).
-    bool FoundIn(std::string_view field) const;
-    // FoundIn(field's bytes before its first NUL, as a row shows it): the walk's test. Most
-    // fields are turned down by one pass over their words that finds no place where a match
-    // could begin.
-    bool FoundInShown(std::string_view field) const
-    {
-        if (m_text.empty())
-            return true;
-        if (m_fixed > 0)
-            return FoundAtFixedStart(field);
-        return FoundAfterFirstByte(field);
-    }
-
-private:
-    friend class FieldScan;   // the walk's loop over many fields
-
-    bool FoundInCanonical(std::string_view field) const;
-    bool FoundAtFixedStart(std::string_view field) const;
-    bool FoundFromFixedStart(std::string_view field, std::size_t from) const;
-    bool FoundAfterFirstByte(std::string_view field) const;
-
-    std::string m_text;
-    // The length of m_text's start that a field in which m_text matches holds at the match
-    // as it is, not under another code; 0 when its first character has other codes, or when
-    // m_text holds a NUL (which no shown field does).
-    std::size_t m_fixed = 0;
-    // When m_fixed is 0: the bytes a matching field may have where the match begins (the
-    // first byte of any code of m_text's first character); none when they are too many, or
-    // when m_text holds a NUL.
-    unsigned char m_firstBytes[4] = {};
-    std::size_t m_firstByteCount = 0;
-    // Bytes in each byte of a word: when m_fixed is not 0, the fixed start's first and last;
-    // else each of m_firstBytes, the first again in the places of those it lacks.
-    std::size_t m_spread[4] = {};
 };
 
 // The entry list's column that a search looks in: 1 (address) by address, else 0 (name).
@@ -147,5 +98,5 @@ int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField f
 // group is selected and expanded with each ancestor up to its book's root (the ancestors are
 // walked only when one of them is still collapsed: the tree opens them for its caret), the
 // caret group is listed, and the found row is selected and scrolled to. Returns that row, or -1.
-int RunSearch(SearchState& state, const EntryStore& entries, std::string& searchText,
-              SearchView& view, SearchKind kind);
+int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
+                   SearchView& view, SearchKind kind);

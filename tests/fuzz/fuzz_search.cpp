@@ -7,6 +7,7 @@
 #include "addressbook/GroupModel.h"
 #include "addressbook/CanonicalText.h"
 #include "dialog/logic/Search.h"
+#include "dialog/logic/SearchPattern.h"
 #include <fuzzer/FuzzedDataProvider.h>
 #include <cstdint>
 #include <cstdio>
@@ -362,7 +363,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RealDialog& dialog = real[press.dialog];
         dialog.view->m_press = &press;
         dialog.view->m_told.clear();
-        int row = RunSearch(state, dialog.entries, dialog.searchText, *dialog.view, press.kind);
+        int row = RunSearchPress(state, dialog.entries, dialog.searchText, *dialog.view, press.kind);
         const std::string told = dialog.view->m_told + "=" + std::to_string(row);
         const std::string expected = ModelPress(model, modelState, press);
         const std::string step = "press " + std::to_string(n) + " in dialog " + std::to_string(press.dialog);

@@ -7,6 +7,7 @@
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
+#include "dialog/logic/SearchPattern.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -66,8 +67,15 @@ const MatchCase MATCH_CASES[] = {
     // 0x83 0xFA is one character, so the 0xFA 0x58 in it is no ㈱.
     {"OtherCodeAfterALeadByteIsNoCharacter", "\x83\xfa\x58", "\x87\x8a", false},
     {"LeadByteAtTheEndKeepsItsCode", "a\xfa", "\xfa", true},
-    // An other code after plain bytes is found wherever it lies in a long field: in an eight
-    // byte word, across two, or in the bytes after the last whole word.
+    // A field that holds the start of the text before a character of several codes holds the
+    // text only where the rest follows, under any code: "a" is in "ab", a≒ is not; in the last
+    // row the first "a" is not followed by ≒, a later one is.
+    {"TextAfterItsFixedStart", "ab", "a\x81\xe0", false},
+    {"TextAfterItsFixedStartInALongField", "abcdefghijklmnopqrstuvwx", "klm\x81\xe0", false},
+    {"TextAfterItsFixedStartUnderAnotherCode", "xa\x87\x90", "a\x81\xe0", true},
+    {"TextAfterItsFixedStartFurtherOn", "a-abcdefghija\x87\x90", "a\x81\xe0", true},
+    // An other code after plain bytes is found wherever it lies in a long field: with eight
+    // bytes a word, in the first word, across two, or in the bytes after the last whole word.
     {"OtherCodeInTheFirstWord", "abcdef\xfa\x58ghijklmn", "\x87\x8a", true},
     {"OtherCodeAcrossTwoWords", "abcdefg\xfa\x58hijklmn", "\x87\x8a", true},
     {"OtherCodeAfterTheLastWord", "abcdefghijklmnop\xfa\x58", "\x87\x8a", true},
@@ -615,7 +623,7 @@ TEST_P(SearchScriptTest, ControlsTold)
         const Step& step = c.steps[i];
         view.m_text = step.edit;
         view.m_field = step.radio;
-        RunSearch(state, book.entries, searchText, view, step.kind);
+        RunSearchPress(state, book.entries, searchText, view, step.kind);
         EXPECT_EQ(view.TakeLog(), step.told) << "step " << i;
     }
 }
@@ -633,12 +641,12 @@ TEST(SearchExpands, AncestorsTheTreeOpenedAreLeftAlone)
     SearchState state;
     std::string searchText;
     view.m_text = "deep";
-    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select L3, expand L3, list L3, row 0");
     view.m_text = "o";
-    RunSearch(state, book.entries, searchText, view, SEARCH_FRESH);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select book, expand book, list book, row 0");
-    RunSearch(state, book.entries, searchText, view, SEARCH_NEXT);
+    RunSearchPress(state, book.entries, searchText, view, SEARCH_NEXT);
     EXPECT_EQ(view.TakeLog(), "select L1, expand L1, list L1, row 0");
 }
 
@@ -657,19 +665,19 @@ TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
     SearchState shared;
     const std::string OTHER = "select Other, expand Other, expand book, list Other, ";
 
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_FRESH);
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_FRESH);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10 + ", " + G2 + "row 12");
 
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_FRESH);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_FRESH);
     EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13");
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
-    RunSearch(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
+    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
     EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13, " + OTHER + "row 35, scroll 28");
-    RunSearch(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 }
 

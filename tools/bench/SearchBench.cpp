@@ -87,9 +87,9 @@ void Press(benchmark::State& state, const std::string& text, bool byAddress, int
         QuietView view(book.tree, text, byAddress);
         SearchState search;
         std::string searchText;
-        int row = RunSearch(search, book.entries, searchText, view, SEARCH_FRESH);
+        int row = RunSearchPress(search, book.entries, searchText, view, SEARCH_FRESH);
         for (int i = 1; i < presses; ++i)
-            row = RunSearch(search, book.entries, searchText, view, SEARCH_NEXT);
+            row = RunSearchPress(search, book.entries, searchText, view, SEARCH_NEXT);
         benchmark::DoNotOptimize(row);
     }
     state.counters["presses"] = presses;

@@ -59,8 +59,8 @@ std::string SearchText(const LoadedMailbox& loaded, const std::string& byField,
     std::string out;
     for (char action : actions) {
         view.StartAction();
-        int row = RunSearch(state, loaded.entries, searchText, view,
-                            action == 's' ? SEARCH_FRESH : SEARCH_NEXT);
+        int row = RunSearchPress(state, loaded.entries, searchText, view,
+                                 action == 's' ? SEARCH_FRESH : SEARCH_NEXT);
         if (view.NotFound())
             out += "not-found\n";
         else if (row != -1)

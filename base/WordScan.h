@@ -1,0 +1,51 @@
+// base/WordScan.h: a machine word's bytes tested all at once, for scans that take a text a word
+// at a time and call nothing on the way (a library call costs more than a short text's scan).
+#pragma once
+#include <cstddef>
+#include <cstring>
+
+// Eight bytes in a 64-bit build, four in a 32-bit one, where a wider word would take two
+// registers and twice the instructions.
+typedef std::size_t Word;
+const std::size_t WORD_BYTES = sizeof(Word);
+
+// The WORD_BYTES bytes from at, which need not be aligned.
+inline Word LoadWord(const char* at)
+{
+    Word word;
+    std::memcpy(&word, at, WORD_BYTES);
+    return word;
+}
+
+// byte in every byte of a word.
+constexpr Word Spread(unsigned char byte)
+{
+    return Word(-1) / 0xff * byte;
+}
+
+// The high bit of each byte of word that is 0, and perhaps of a byte above one that is (the
+// borrow runs up into it): not 0 exactly when a byte is 0. Which bytes are 0 is then read from
+// the bytes themselves. Of a word XORed with Spread(b): the bytes that are b.
+constexpr Word ZeroBytes(Word word)
+{
+    return (word - Spread(0x01)) & ~word & Spread(0x80);
+}
+
+// For keep from 0 to WORD_BYTES, the word whose last keep bytes in memory are 0xFF and whose
+// others are 0: ANDed with the flags of a word read back over places already passed, it keeps
+// those of the places that are new. It is read from WORD_BYTES bytes of 0 followed by as many
+// of 0xFF, at keep bytes in, so it holds whatever the order of a word's bytes.
+inline Word LastBytes(std::size_t keep)
+{
+    struct HalfOnes
+    {
+        char bytes[2 * WORD_BYTES];
+        constexpr HalfOnes() : bytes()
+        {
+            for (std::size_t i = WORD_BYTES; i < 2 * WORD_BYTES; ++i)
+                bytes[i] = char(0xff);
+        }
+    };
+    static constexpr HalfOnes HALF_ONES;
+    return LoadWord(HALF_ONES.bytes + keep);
+}
