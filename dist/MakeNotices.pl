@@ -58,7 +58,7 @@ sub read_file {
 # The linked files outside the build folder, from the map: objects loaded whole ("LOAD x.o")
 # and archive members pulled in ("lib.a(member.o)" at the start of a line of the section
 # "Archive member included ...").
-my %members;    # realpath of the file => [members], empty for an object
+my %members;    # the file as the map names it => [members], empty for an object
 my $in_archives = 0;
 open(my $in, '<', $map) or die "MakeNotices.pl: $map: $!\n";
 while (my $line = <$in>) {
@@ -234,32 +234,29 @@ sub dep5_section {
     for my $stanza (@stanzas) {
         $stanza->{patterns} = [map { glob_regex($_) } map { split ' ' } @{$stanza->{Files}}];
     }
+    # DEP-5: a file's paragraph is the last one whose Files match it.
+    my $paragraph_of = sub {
+        my ($source) = @_;
+        my $match;
+        for my $stanza (@stanzas) {
+            $match = $stanza if grep { $source =~ $_ } @{$stanza->{patterns}};
+        }
+        die "MakeNotices.pl: no paragraph of $package->{copyright} covers $source\n" unless $match;
+        return $match;
+    };
     my (%sources, %covered, %unnamed);
     for my $path (@{$component->{files}}) {
         $sources{$path} = sources_of($path);
-        for my $member (@{$linked{$path}{members}}) {
-            my $source = $sources{$path}{$member};
-            if (!defined $source) {
+        my @members = @{$linked{$path}{members}};
+        # An object loaded whole has its own compile unit.
+        my @named = @members ? map { $sources{$path}{$_} } @members : values %{$sources{$path}};
+        die "MakeNotices.pl: $path names no source file\n" unless @named;
+        for my $source (@named) {
+            if (defined $source) {
+                $covered{$paragraph_of->($source)}{$source} = 1;
+            } else {
                 $unnamed{$linked{$path}{file}} = 1;
-                next;
             }
-            my $match;
-            for my $stanza (@stanzas) {
-                $match = $stanza if grep { $source =~ $_ } @{$stanza->{patterns}};
-            }
-            die "MakeNotices.pl: no paragraph of $package->{copyright} covers $source\n" unless $match;
-            $covered{$match}{$source} = 1;
-        }
-        # An object loaded whole has no members: its own compile unit is its source.
-        if (!@{$linked{$path}{members}}) {
-            my ($source) = values %{sources_of($path)};
-            die "MakeNotices.pl: $path names no source file\n" unless defined $source;
-            my $match;
-            for my $stanza (@stanzas) {
-                $match = $stanza if grep { $source =~ $_ } @{$stanza->{patterns}};
-            }
-            $covered{$match}{$source} = 1;
-            $sources{$path} = {};
         }
     }
     my $name = $header ? $header->{'Upstream-Name'}[0] : $component->{name};
