@@ -174,7 +174,7 @@ TEST(GuideTest, NamesNoLabelInItsAmpersandForm)
     EXPECT_EQ(at, std::string::npos) << "an '&' in \"" << Guide().substr(at == std::string::npos ? 0 : (at < 20 ? 0 : at - 20), 40) << "\"";
 }
 
-TEST(GuideTest, NamesEveryKeyOfTheBooksTheDialogAndTheMenus)
+TEST(GuideTest, NamesEveryKeyOfTheBooksAndTheDialog)
 {
     const char* const KEYS[] = {
         // Mailbox.ini and the books it names
