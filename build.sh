@@ -12,9 +12,11 @@
 #                                            1000) in one host process under Wine: objects,
 #                                            memory, fields and host state checked
 #   ./build.sh dist                          the release build, its tests, and its package
-#                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt,
+#                                            build/dist/Tolvar-VERSION.zip (one folder
+#                                            Tolvar-VERSION of Tolvar.dll, Tolvar.txt,
 #                                            LICENSE.txt, THIRD-PARTY-NOTICES.txt), the DLL's
-#                                            symbols beside it (Tolvar.dll.debug)
+#                                            symbols and source lines beside it
+#                                            (Tolvar.dll.debug)
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,8 +1,9 @@
-# dist/PackZip.pl: writes the ZIP archive ZIP of the files MEMBERS (in the current folder, named
-# without folders), every entry dated TIME (seconds since 1970) and carrying nothing else of
-# the files: no extra fields (the extended times would hold their access and change times), no
-# permissions. A ZIP's dates are local time: run it with TZ=UTC. Run by PackZip.cmake.
-#   TZ=UTC perl PackZip.pl ZIP TIME MEMBERS...
+# dist/PackZip.pl: writes the ZIP archive ZIP of the files MEMBERS (paths from the current
+# folder, which name the entries), every entry dated TIME (seconds since 1970) and carrying
+# nothing else of the files: no extra fields (the extended times would hold their access and
+# change times), no permissions. A ZIP's dates are local time, the zone's that TZ names (JST-9
+# for Japan). Run by PackZip.cmake.
+#   TZ=JST-9 perl PackZip.pl ZIP TIME MEMBERS...
 use strict;
 use warnings;
 use IO::Compress::Zip qw($ZipError :zip_method);

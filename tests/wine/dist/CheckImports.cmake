@@ -1,13 +1,18 @@
 # tests/wine/dist/CheckImports.cmake: the shipped DLL imports exactly the functions of LIST
 # (imports.txt: DLL, name, the oldest Windows that has it), each from its DLL, and the list
-# gives each a Windows it knows.
+# gives each a Windows it knows. Its PE header says what the guide does: a Windows program (the
+# GUI subsystem, not the console), for the newest Windows of the list, as OS version and as
+# subsystem version.
 #   cmake -DOBJDUMP=objdump -DDLL=Tolvar.dll -DLIST=imports.txt -P CheckImports.cmake
 cmake_minimum_required(VERSION 3.16)
 set(WINDOWS XP Vista 7 8 8.1 10)
+# Each one's version number, as PE headers give it.
+set(VERSIONS 5.1 6.0 6.1 6.2 6.3 10.0)
 
 file(STRINGS ${LIST} rows REGEX "^[^#]")
 set(listed "")
 set(faults "")
+set(newest 0)
 foreach(row IN LISTS rows)
     if(NOT row MATCHES "^([^ ]+) +([^ ]+) +([^ ]+)$")
         list(APPEND faults "${LIST}: cannot read \"${row}\"")
@@ -15,16 +20,46 @@ foreach(row IN LISTS rows)
     endif()
     string(TOUPPER "${CMAKE_MATCH_1}" library)
     list(APPEND listed "${library} ${CMAKE_MATCH_2}")
-    if(NOT CMAKE_MATCH_3 IN_LIST WINDOWS)
+    list(FIND WINDOWS "${CMAKE_MATCH_3}" level)
+    if(level EQUAL -1)
         list(APPEND faults "${LIST}: ${CMAKE_MATCH_2}: no Windows \"${CMAKE_MATCH_3}\" (${WINDOWS})")
+    elseif(level GREATER newest)
+        set(newest ${level})
     endif()
 endforeach()
+list(GET WINDOWS ${newest} newest_name)
+list(GET VERSIONS ${newest} newest_version)
 
 # objdump -p: "\tDLL Name: KERNEL32.dll", then per function "\t5c692\t   21  AddVectoredExceptionHandler".
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE dumped)
 if(NOT dumped EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} cannot read ${DLL}")
 endif()
+# The header: "MajorOSystemVersion\t6" (decimal), ..., "Subsystem\t\t00000002\t(Windows GUI)" (hex).
+foreach(field MajorOSystemVersion MinorOSystemVersion MajorSubsystemVersion MinorSubsystemVersion)
+    if(NOT dump MATCHES "\n${field}[\t ]+([0-9]+)\n")
+        message(FATAL_ERROR "cannot read ${field} in the header of ${DLL}")
+    endif()
+    set(${field} ${CMAKE_MATCH_1})
+endforeach()
+if(NOT dump MATCHES "\nSubsystem[\t ]+([0-9a-fA-F]+)")
+    message(FATAL_ERROR "cannot read the subsystem in the header of ${DLL}")
+endif()
+math(EXPR Subsystem "0x${CMAKE_MATCH_1}")
+set(os "${MajorOSystemVersion}.${MinorOSystemVersion}")
+set(subsystem "${MajorSubsystemVersion}.${MinorSubsystemVersion}")
+if(NOT os STREQUAL newest_version)
+    list(APPEND faults "the header's OS version is ${os}, not ${newest_version} (Windows ${newest_name})")
+endif()
+if(NOT subsystem STREQUAL newest_version)
+    list(APPEND faults "the header's subsystem version is ${subsystem}, not ${newest_version} (Windows ${newest_name})")
+endif()
+# IMAGE_SUBSYSTEM_WINDOWS_GUI
+if(NOT Subsystem EQUAL 2)
+    list(APPEND faults "the header's subsystem is ${Subsystem}, not 2 (Windows GUI)")
+endif()
+message(STATUS "${DLL}: Windows GUI ${subsystem}, OS ${os}: Windows ${newest_name}")
+
 string(FIND "${dump}" "The Import Tables" begin)
 if(begin EQUAL -1)
     message(FATAL_ERROR "${DLL} has no import table")

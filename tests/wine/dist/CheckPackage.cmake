@@ -1,12 +1,15 @@
-# tests/wine/dist/CheckPackage.cmake: the release package holds exactly its members; its DLL is
-# the built one without symbols or debug information, which are in SYMBOLS; the licence is
-# LICENSE; the notices carry those of winpthreads and of the GCC run-time; every entry is dated
-# with the commit's time. Unpacks the package into UNPACKED.
-#   cmake -DPACKAGE=Tolvar-1.0.0.zip "-DMEMBERS=a b" -DDLL=Tolvar.dll -DSYMBOLS=Tolvar.dll.debug
+# tests/wine/dist/CheckPackage.cmake: the release package holds exactly its members, all in
+# its one folder FOLDER; every entry is dated with the commit's time in Japan, and the guide's
+# history dates this version with that day; its DLL is the built one without symbols or debug
+# information, which are in SYMBOLS; the licence is LICENSE. Unpacks the package into UNPACKED.
+#   cmake -DPACKAGE=Tolvar-1.0.0.zip "-DMEMBERS=Tolvar-1.0.0/a Tolvar-1.0.0/b"
+#         -DFOLDER=Tolvar-1.0.0 -DVERSION=1.0.0 -DDLL=Tolvar.dll -DSYMBOLS=Tolvar.dll.debug
 #         -DLICENSE=LICENSE -DOBJCOPY=objcopy -DOBJDUMP=objdump -DGIT=git -DSOURCE=.
 #         -DUNPACKED=dir -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.16)
 separate_arguments(MEMBERS UNIX_COMMAND "${MEMBERS}")
+string(REPLACE "." "\\." folder_pattern "${FOLDER}")
+string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(faults "")
 macro(fault text)
     list(APPEND faults "${text}")
@@ -16,7 +19,7 @@ if(NOT EXISTS ${PACKAGE})
     message(FATAL_ERROR "no package ${PACKAGE}")
 endif()
 # The entries as the ZIP's central directory gives them: name, and the DOS date and time,
-# which are local time and so, as the package is packed in UTC, the commit's.
+# which are local time: the users' in Japan, JST (UTC+9, no summer time).
 file(READ ${PACKAGE} zip HEX)
 # le(VAR BYTE_OFFSET BYTES): the little-endian number at that offset.
 macro(le var offset bytes)
@@ -49,8 +52,10 @@ if(NOT commit STREQUAL "-")
         message(FATAL_ERROR "${PACKAGE} is dated ${epoch}, not with the time of its commit ${commit}")
     endif()
 endif()
-set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+math(EXPR japan "${epoch} + 9 * 3600")
+set(ENV{SOURCE_DATE_EPOCH} ${japan})
 string(TIMESTAMP commit_time "%Y-%m-%d %H:%M:%S" UTC)
+string(TIMESTAMP commit_day "%Y/%m/%d" UTC)
 set(members "")
 foreach(i RANGE 1 ${count})
     le(time "${entry} + 12" 2)
@@ -85,11 +90,18 @@ foreach(i RANGE 1 ${count})
     string(REGEX REPLACE "([0-9])$" "" dated_prefix "${dated}")
     string(REGEX REPLACE "([0-9])$" "" commit_prefix "${commit_time}")
     if(NOT dated_prefix STREQUAL commit_prefix)
-        fault("${name} is dated ${dated}, not with the commit's time ${commit_time}")
+        fault("${name} is dated ${dated}, not with the commit's time in Japan ${commit_time}")
+    endif()
+    if(NOT name MATCHES "^${folder_pattern}/[^/]+$")
+        fault("${name} is not a file of the package's folder ${FOLDER}/")
     endif()
     math(EXPR entry "${entry} + 46 + ${name_size} + ${extra_size} + ${comment_size}")
 endforeach()
 message(STATUS "${PACKAGE}: ${members}")
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "the entries of ${PACKAGE}:\n  ${text}")
+endif()
 list(SORT members)
 list(SORT MEMBERS)
 if(NOT members STREQUAL MEMBERS)
@@ -103,7 +115,16 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${PACKAGE}
 if(NOT unpacked EQUAL 0)
     message(FATAL_ERROR "${PACKAGE} cannot be unpacked")
 endif()
-set(shipped ${UNPACKED}/Tolvar.dll)
+set(shipped ${UNPACKED}/${FOLDER}/Tolvar.dll)
+
+# The guide's history gives this version the day its entries are dated with. The history's
+# line is ASCII up to the date, and no byte of a double-byte character is below 0x40.
+file(STRINGS ${UNPACKED}/${FOLDER}/Tolvar.txt history REGEX "^  ${version_pattern}  ")
+if(NOT history MATCHES "^  ${version_pattern}  ([0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9])  ")
+    fault("the guide's history has no dated line for ${VERSION}")
+elseif(NOT CMAKE_MATCH_1 STREQUAL commit_day)
+    fault("the guide's history dates ${VERSION} ${CMAKE_MATCH_1}, the entries ${commit_day}")
+endif()
 
 # Shipped stripped: no debug section, no symbol, and a link to the debug file by its name.
 execute_process(COMMAND ${OBJDUMP} -h ${shipped} OUTPUT_VARIABLE headers)
@@ -166,31 +187,10 @@ file(READ ${LICENSE} licence)
 string(REPLACE "\n" "\r\n" licence "${licence}")
 file(WRITE ${UNPACKED}/../LICENSE.crlf "${licence}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${UNPACKED}/../LICENSE.crlf
-    ${UNPACKED}/LICENSE.txt RESULT_VARIABLE differs)
+    ${UNPACKED}/${FOLDER}/LICENSE.txt RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
     fault("LICENSE.txt is not LICENSE with CR LF line ends")
 endif()
-
-# The notices, UTF-8 with a byte order mark and CR LF: the licence paragraph of winpthreads and
-# the GCC Runtime Library Exception, in the copyright files of the packages that supplied them.
-file(READ ${UNPACKED}/THIRD-PARTY-NOTICES.txt notices HEX)
-string(FIND "${notices}" "efbbbf" bom_at)
-if(NOT bom_at EQUAL 0)
-    fault("THIRD-PARTY-NOTICES.txt does not begin with a UTF-8 byte order mark")
-endif()
-foreach(text
-        "Files: mingw-w64-libraries/winpthreads/*\r\nCopyright: 2011-2016 mingw-w64 project\r\nLicense: expat\r\n"
-        "Permission is hereby granted, free of charge"
-        "GCC RUNTIME LIBRARY EXCEPTION"
-        "libwinpthread.a" "libgcc.a" "libstdc++.a")
-    file(WRITE ${UNPACKED}/../needle "${text}")
-    file(READ ${UNPACKED}/../needle needle HEX)
-    string(FIND "${notices}" "${needle}" at)
-    math(EXPR odd "${at} % 2")
-    if(at EQUAL -1 OR odd)
-        fault("THIRD-PARTY-NOTICES.txt lacks \"${text}\"")
-    endif()
-endforeach()
 
 if(faults)
     list(JOIN faults "\n  " text)

@@ -1,9 +1,12 @@
 // tests/wine/dist/GuideTest.cpp: the guide Tolvar.txt as the release package carries it, read
 // as Notepad on Japanese Windows reads it: code page 932, lines ending with CR LF. It must
 // give the product's own texts byte for byte (labels as the dialog shows them), every key of
-// the address books and of Mailbox.ini, the keys the dialog answers to, the menus, the sections
-// a Japanese read-me has, this version and no other, the Windows that the DLL's imports need
-// (imports.txt), and the licences.
+// the address books and of Mailbox.ini, the keys the dialog answers to, the host's menus by
+// the kinds the plug-in answers, the sections a Japanese read-me has, this version and no
+// other, the Windows that the DLL's imports need (imports.txt) and where it was run, one
+// long-vowel style, Notepad's name for Shift_JIS where it asks for Shift_JIS, and each licence
+// that THIRD-PARTY-NOTICES.txt gives, by its name. Phrases are looked for within a line: the
+// guide keeps each on one.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -171,7 +174,7 @@ TEST(GuideTest, NamesNoLabelInItsAmpersandForm)
     EXPECT_EQ(at, std::string::npos) << "an '&' in \"" << Guide().substr(at == std::string::npos ? 0 : (at < 20 ? 0 : at - 20), 40) << "\"";
 }
 
-TEST(GuideTest, NamesEveryKeyOfTheBooksTheDialogAndTheMenus)
+TEST(GuideTest, NamesEveryKeyOfTheBooksAndTheDialog)
 {
     const char* const KEYS[] = {
         // Mailbox.ini and the books it names
@@ -180,20 +183,36 @@ TEST(GuideTest, NamesEveryKeyOfTheBooksTheDialogAndTheMenus)
         "Group", "End group", "Separator",
         // the dialog's keys
         "Space", "Delete", "Enter", "Alt+T", "Alt+C", "Esc",
-        // the host's menus that get the command, as the user sees them, not as the kinds the
-        // plug-in is told
-        "\x81u\x95\xd2\x8fW\x81v\x83\x81\x83j\x83\x85\x81[",  // 「編集」メニュー
-        "\x81u\x83" "c\x81[\x83\x8b\x81v\x83\x81\x83j\x83\x85\x81[",  // 「ツール」メニュー
-        "\x96{\x95\xb6\x82\xf0\x89" "E\x83N\x83\x8a\x83" "b\x83N",  // 本文を右クリック
-        "\x83w\x83" "b\x83_\x81iTo \x97\x93\x82\xe2 Cc \x97\x93\x82\xc8\x82\xc7\x81j"
-        "\x82\xf0\x89" "E\x83N\x83\x8a\x83" "b\x83N",  // ヘッダ（To 欄や Cc 欄など）を右クリック
         // what the package holds
         "Tolvar.dll", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
     };
     for (const char* key : KEYS)
         EXPECT_NE(Guide().find(key), std::string::npos) << key;
-    for (const char* kind : {"300", "301", "302", "303"})
-        EXPECT_EQ(Guide().find(kind), std::string::npos) << "the menu kind " << kind;
+}
+
+// Which host menu a kind is, is the host's to say; the guide names the menus as the host's for
+// plug-ins, and the kinds the command answers (those plugin/Exports.cpp inserts into), never
+// the menus of the test host.
+TEST(GuideTest, NamesTheHostsMenusForPlugInsByTheKindsTheCommandAnswers)
+{
+    const std::string use = Section("\x8eg\x82\xa2\x95\xfb");  // 使い方
+    ASSERT_FALSE(use.empty());
+    EXPECT_NE(use.find("Tamsel \x82\xaa\x83v\x83\x89\x83O\x83" "C\x83\x93\x82\xc9\x97p\x88\xd3"
+                       "\x82\xb5\x82\xc4\x82\xa2\x82\xe9\x83\x81\x83j\x83\x85\x81["),
+              std::string::npos) << "the menus are not named as the host's for plug-ins";
+    const std::string COMMA = "\x81" "A";  // 、
+    std::string kinds;
+    for (int kind : {300, 301, 302, 303})
+        kinds += (kinds.empty() ? "" : COMMA) + std::to_string(kind);
+    EXPECT_NE(use.find(kinds), std::string::npos) << "the kinds " << kinds;
+    const GuideText TEST_HOST_MENUS[] = {
+        {"Edit menu", "\x81u\x95\xd2\x8fW\x81v\x83\x81\x83j\x83\x85\x81["},  // 「編集」メニュー
+        {"Tools menu", "\x81u\x83" "c\x81[\x83\x8b\x81v\x83\x81\x83j\x83\x85\x81["},  // 「ツール」メニュー
+        {"body's menu", "\x96{\x95\xb6\x82\xf0\x89" "E\x83N\x83\x8a\x83" "b\x83N"},  // 本文を右クリック
+        {"header's menu", "\x83w\x83" "b\x83_\x81[\x81iTo \x97\x93"},  // ヘッダー（To 欄
+    };
+    for (const GuideText& menu : TEST_HOST_MENUS)
+        EXPECT_EQ(Guide().find(menu.text), std::string::npos) << menu.what << " of the test host";
 }
 
 TEST(GuideTest, HasTheSectionsOfAJapaneseReadMe)
@@ -256,8 +275,11 @@ TEST(GuideTest, EveryDateIsTheVersionBoxsMarkOrInTheHistory)
 }
 
 // The imports list gives each imported function the oldest Windows that has it; the system
-// requirements name the newest of them, "Windows NAME 以降", and the 64-bit Windows.
-TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeed)
+// requirements name the newest of them, "Windows NAME 以降", each later one (and 11, which no
+// import needs), both 32- and 64-bit Windows, and how a user sees that the host lacks what the
+// plug-in needs: the start-up box. Where it was run is Wine on Debian, through the test host,
+// and neither real Windows nor the host itself.
+TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeedAndWhereItWasRun)
 {
     const char* const WINDOWS[] = {"XP", "Vista", "7", "8", "8.1", "10"};
     std::ifstream list(TOLVAR_IMPORTS);
@@ -283,22 +305,210 @@ TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeed)
     const std::string requirements = Section("\x93\xae\x8d\xec\x8a\xc2\x8b\xab");  // 動作環境
     EXPECT_NE(requirements.find(std::string("Windows ") + WINDOWS[newest] + " \x88\xc8\x8d~"),
               std::string::npos) << "not \"Windows " << WINDOWS[newest] << " 以降\"";  // 以降
+    // "（Windows 7、8、8.1、10、11 を含みます）"; the line ends after the list.
+    std::string later;
+    for (int i = newest + 1; i < int(std::size(WINDOWS)); ++i)
+        later += std::string(later.empty() ? "" : "\x81" "A") + WINDOWS[i];  // 、
+    later += std::string(later.empty() ? "" : "\x81" "A") + "11";
+    const std::string INCLUDED = "\x81iWindows " + later + " ";
+    EXPECT_NE(requirements.find(INCLUDED), std::string::npos) << "not (Windows " << later << " ...)";
+    EXPECT_NE(requirements.find("32 \x83r\x83" "b\x83g"), std::string::npos);  // 32 ビット
     EXPECT_NE(requirements.find("64 \x83r\x83" "b\x83g"), std::string::npos);  // 64 ビット
-    // Where it was run: Wine on Debian, through the test host.
+    const std::vector<GuideText> box = StartUpErrorLines();
+    EXPECT_NE(requirements.find(box[1].text), std::string::npos)
+        << "the requirements do not say what a host without the plug-in's functions shows";
+
     const std::string run = Section("\x93\xae\x8d\xec\x8am\x94" "F\x8a\xc2\x8b\xab");  // 動作確認環境
     EXPECT_NE(run.find("Debian 12"), std::string::npos);
     EXPECT_NE(run.find("Wine 8"), std::string::npos);
+    EXPECT_NE(run.find("\x83z\x83X\x83g\x83v\x83\x8d\x83O\x83\x89\x83\x80"), std::string::npos)  // ホストプログラム
+        << "not run through the test host";
+    EXPECT_NE(run.find("Windows \x82\xcc\x8e\xc0\x8b@\x82\xc6\x81" "ATamsel \x82\xbb\x82\xcc\x82\xe0\x82\xcc"
+                       "\x82\xc5\x82\xcd\x81" "A\x82\xdc\x82\xbe\x8am\x82\xa9\x82\xdf\x82\xc4\x82\xa2\x82\xdc"
+                       "\x82\xb9\x82\xf1"),  // Windows の実機と、Tamsel そのものでは、まだ確かめていません
+              std::string::npos) << "does not say that real Windows and the host are not confirmed";
 }
 
-TEST(GuideTest, LicenceSectionNamesTheLicencesAndWhereTheyAre)
+const std::string& Notices()
+{
+    static const std::string s_notices = [] {
+        std::ifstream in(TOLVAR_NOTICES, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return s_notices;
+}
+
+// Notepad reads a text with a byte order mark as UTF-8 on any Windows, whatever its code page.
+TEST(GuideTest, NoticesAreUtf8WithAByteOrderMarkAndCrLf)
+{
+    const std::string& notices = Notices();
+    ASSERT_FALSE(notices.empty()) << TOLVAR_NOTICES << " is missing or empty";
+    EXPECT_EQ(notices.compare(0, 3, "\xef\xbb\xbf"), 0) << "no UTF-8 byte order mark";
+    EXPECT_GT(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, notices.data(),
+                                  int(notices.size()), nullptr, 0), 0) << "not UTF-8";
+    for (size_t at = notices.find('\n'); at != std::string::npos; at = notices.find('\n', at + 1))
+        if (at == 0 || notices[at - 1] != '\r') {
+            ADD_FAILURE() << "an LF without a CR before it, at byte " << at;
+            break;
+        }
+}
+
+// Every licence THIRD-PARTY-NOTICES.txt gives ("License: NAME" for the mingw-w64 parts, the
+// GCC Runtime Library Exception for GCC's), the licence section names as it is. A licence new
+// to the notices needs its name here and in the guide.
+TEST(GuideTest, LicenceSectionNamesEachLicenceOfTheNotices)
 {
     const std::string licence = Section(
         "\x92\x98\x8d\xec\x8c\xa0\x81" "E\x83\x89\x83" "C\x83Z\x83\x93\x83X");  // 著作権・ライセンス
     ASSERT_FALSE(licence.empty());
     for (const char* text : {TOLVAR_COPYRIGHT, "MIT", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
-                             "winpthreads", "libgcc", "libstdc++",
-                             "GCC Runtime Library Exception"})
+                             "mingw-w64", "winpthreads", "libgcc", "libstdc++"})
         EXPECT_NE(licence.find(text), std::string::npos) << text;
+
+    struct Name { const char* notices; std::vector<std::string> guide; };
+    const Name NAMES[] = {
+        {"ZPL-2.1", {"Zope Public License\x81iZPL\x81j\x83o\x81[\x83W\x83\x87\x83\x93 2.1"}},  // Zope Public License（ZPL）バージョン 2.1
+        {"public-domain", {"\x83p\x83u\x83\x8a\x83" "b\x83N\x83h\x83\x81\x83" "C\x83\x93"}},  // パブリックドメイン
+        {"Lucent", {"Lucent Technologies \x82\xcc\x83\x89\x83" "C\x83Z\x83\x93\x83X"}},  // Lucent Technologies のライセンス
+        {"Keith-Marshall", {"Keith Marshall \x82\xcc\x83\x89\x83" "C\x83Z\x83\x93\x83X"}},  // Keith Marshall のライセンス
+        {"expat", {"MIT \x83\x89\x83" "C\x83Z\x83\x93\x83X\x81iExpat \x83\x89\x83" "C\x83Z\x83\x93\x83X\x81j"}},  // MIT ライセンス（Expat ライセンス）
+        {"GCC RUNTIME LIBRARY EXCEPTION\r\n\r\nVersion 3.1",
+         {"GNU General Public License \x83o\x81[\x83W\x83\x87\x83\x93 3 \x88\xc8\x8d~",  // GNU General Public License バージョン 3 以降
+          "GCC Runtime Library Exception \x83o\x81[\x83W\x83\x87\x83\x93 3.1"}},  // GCC Runtime Library Exception バージョン 3.1
+    };
+    const std::string& notices = Notices();
+    ASSERT_FALSE(notices.empty());
+    std::vector<std::string> given;
+    const std::regex LICENSE_LINE("\r\nLicense: ([^\r]+)\r\n");
+    for (std::sregex_iterator it(notices.begin(), notices.end(), LICENSE_LINE), end; it != end; ++it)
+        given.push_back((*it)[1]);
+    if (notices.find(NAMES[std::size(NAMES) - 1].notices) != std::string::npos)
+        given.push_back(NAMES[std::size(NAMES) - 1].notices);
+    ASSERT_GE(given.size(), 2u) << "cannot read the licences of " << TOLVAR_NOTICES;
+    for (const std::string& name : given) {
+        const Name* known = nullptr;
+        for (const Name& row : NAMES)
+            if (name == row.notices)
+                known = &row;
+        if (known == nullptr) {
+            ADD_FAILURE() << "THIRD-PARTY-NOTICES.txt gives the licence " << name
+                          << ", which the guide does not name";
+            continue;
+        }
+        for (const std::string& text : known->guide)
+            EXPECT_NE(licence.find(text), std::string::npos) << "the guide's name of " << name;
+    }
+}
+
+// What the guide no longer says: the plug-in's functions as a count the user cannot check
+// ("（34 個）"), the host's menus as the plug-in "lets" it use ("使わせる"), "the Wine of Linux"
+// ("Linux などの Wine"), the run-time's licence as "like MIT" ("MIT ライセンスと同様").
+TEST(GuideTest, SaysNoneOfTheWordingsItReplaced)
+{
+    const GuideText REPLACED[] = {
+        {"count of functions", "\x81i34 \x8c\xc2\x81j"},  // （34 個）
+        {"lets use", "\x8eg\x82\xed\x82\xb9\x82\xe9"},  // 使わせる
+        {"the Wine of Linux", "Linux \x82\xc8\x82\xc7\x82\xcc Wine"},  // Linux などの Wine
+        {"like MIT", "MIT \x83\x89\x83" "C\x83Z\x83\x93\x83X\x82\xc6\x93\xaf\x97l"},  // MIT ライセンスと同様
+    };
+    for (const GuideText& row : REPLACED)
+        EXPECT_EQ(Guide().find(row.text), std::string::npos) << row.what;
+}
+
+// Words from English "-er", "-or", "-ar" end with the long-vowel mark, as current Windows
+// writes them: フォルダー, ヘッダー. A byte sequence found here begins with a lead byte, which no
+// trail byte before it can take: the find is at a character.
+TEST(GuideTest, WritesLongVowelsAsCurrentWindowsDoes)
+{
+    const GuideText WORDS[] = {
+        {"folder", "\x83t\x83H\x83\x8b\x83_"},  // フォルダ
+        {"header", "\x83w\x83" "b\x83_"},  // ヘッダ
+        {"user", "\x83\x86\x81[\x83U"},  // ユーザ
+        {"computer", "\x83R\x83\x93\x83s\x83\x85\x81[\x83^"},  // コンピュータ
+        {"server", "\x83T\x81[\x83o"},  // サーバ
+        {"browser", "\x83u\x83\x89\x83" "E\x83U"},  // ブラウザ
+        {"printer", "\x83v\x83\x8a\x83\x93\x83^"},  // プリンタ
+        {"filter", "\x83t\x83" "B\x83\x8b\x83^"},  // フィルタ
+        {"parameter", "\x83p\x83\x89\x83\x81\x81[\x83^"},  // パラメータ
+        {"editor", "\x83G\x83" "f\x83" "B\x83^"},  // エディタ
+    };
+    const std::string LONG_VOWEL = "\x81[";  // ー
+    const std::string& guide = Guide();
+    for (const GuideText& word : WORDS)
+        for (size_t at = guide.find(word.text); at != std::string::npos;
+             at = guide.find(word.text, at + 1))
+            EXPECT_EQ(guide.compare(at + word.text.size(), 2, LONG_VOWEL), 0)
+                << word.what << " without its long vowel, at byte " << at;
+}
+
+// Half-width kana are the boxes' and buttons' own texts, quoted (「...」) where they are shown;
+// a heading's own words are full-width.
+TEST(GuideTest, HeadingsHaveNoHalfWidthKana)
+{
+    const std::string& guide = Guide();
+    const std::string MARKS[] = {"\x81\xa1", "\x81\x9f"};  // ■ ◆
+    for (size_t begin = 0; begin < guide.size();) {
+        size_t end = guide.find("\r\n", begin);
+        if (end == std::string::npos)
+            end = guide.size();
+        const std::string line = guide.substr(begin, end - begin);
+        const size_t lineStart = begin;
+        begin = end + 2;
+        if (line.compare(0, 2, MARKS[0]) != 0 && line.compare(0, 2, MARKS[1]) != 0)
+            continue;
+        int quoted = 0;
+        for (size_t i = 0; i < line.size(); ++i) {
+            unsigned char byte = static_cast<unsigned char>(line[i]);
+            if (IsDBCSLeadByteEx(932, byte)) {
+                if (line.compare(i, 2, "\x81u") == 0)  // 「
+                    ++quoted;
+                else if (line.compare(i, 2, "\x81v") == 0)  // 」
+                    --quoted;
+                ++i;
+            } else if (byte >= 0xa1 && byte <= 0xdf && quoted == 0) {
+                ADD_FAILURE() << "a half-width kana of the guide's own in the heading at byte "
+                              << lineStart + i;
+            }
+        }
+    }
+}
+
+// Where the guide asks for a file in Shift_JIS, its paragraph says what Notepad calls it: 「ANSI」.
+TEST(GuideTest, SaysNotepadsNameWhereItAsksForShiftJis)
+{
+    const GuideText ASKS[] = {
+        {"write in", "Shift_JIS \x82\xc5\x8f\x91\x82\xa2\x82\xc4"},  // Shift_JIS で書いて
+        {"save as it is", "Shift_JIS \x82\xcc\x82\xdc\x82\xdc\x95\xdb\x91\xb6"},  // Shift_JIS のまま保存
+        {"a text file", "Shift_JIS \x82\xcc\x83" "e\x83L\x83X\x83g\x83t\x83@\x83" "C\x83\x8b"},  // Shift_JIS のテキストファイル
+    };
+    const std::string ANSI = "\x81uANSI\x81v";  // 「ANSI」
+    const std::string& guide = Guide();
+    int asked = 0;
+    for (const GuideText& ask : ASKS)
+        for (size_t at = guide.find(ask.text); at != std::string::npos;
+             at = guide.find(ask.text, at + 1), ++asked) {
+            size_t end = guide.find("\r\n\r\n", at);
+            EXPECT_NE(guide.substr(at, end - at).find(ANSI), std::string::npos)
+                << ask.what << ", at byte " << at << ", without Notepad's name";
+        }
+    EXPECT_GE(asked, 3);
+    // Saving as: the encoding box of Notepad's dialog, and what to choose in it.
+    EXPECT_NE(guide.find("\x81u\x95\xb6\x8e\x9a\x83R\x81[\x83h\x81v\x82\xc5\x81uANSI\x81v"),  // 「文字コード」で「ANSI」
+              std::string::npos);
+}
+
+// The package's one folder, and how to open the host's folder from its shortcut: Windows 7 and
+// later name the button 「ファイルの場所を開く」, Vista 「リンク先を探す」.
+TEST(GuideTest, InstallingNamesThePackagesFolderAndTheShortcutsButton)
+{
+    const std::string FOLDER = std::string("Tolvar-") + TOLVAR_VERSION + " \x83t\x83H\x83\x8b\x83_\x81[";  // フォルダー
+    const std::string files = Section("\x83t\x83@\x83" "C\x83\x8b");  // ファイル
+    const std::string installing = Section("\x83" "C\x83\x93\x83X\x83g\x81[\x83\x8b");  // インストール
+    EXPECT_NE(files.find(FOLDER), std::string::npos);
+    EXPECT_NE(installing.find(FOLDER), std::string::npos);
+    EXPECT_NE(installing.find("\x81u\x83t\x83@\x83" "C\x83\x8b\x82\xcc\x8f\xea\x8f\x8a\x82\xf0\x8aJ\x82\xad\x81v"  // 「ファイルの場所を開く」
+                              "\x81iWindows Vista \x82\xc5\x82\xcd\x81u\x83\x8a\x83\x93\x83N\x90\xe6\x82\xf0\x92T\x82\xb7\x81v\x81j"),  // （Windows Vista では「リンク先を探す」）
+              std::string::npos);
 }
 
 // The version history names the version that the package and the DLL carry.

@@ -1,7 +1,7 @@
 // tests/wine/res/VersionTest.cpp: the version resource of the built Tolvar.dll, read back with
 // GetFileVersionInfoA and VerQueryValueA as Explorer's properties and installers read it; the
 // numbers and texts must be the project's version (TOLVAR_VERSION_* from CMake), its copyright
-// the line of LICENSE (TOLVAR_COPYRIGHT).
+// the line of LICENSE (TOLVAR_COPYRIGHT) and its company that line's holder.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +98,23 @@ TEST_F(VersionResourceTest, StringsAreTheProductsInShiftJis)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Text(c.name), c.text);
     }
+}
+
+// "Copyright (c) 2026 the Tolvar developers": what follows the years.
+std::string CopyrightHolder(const std::string& line)
+{
+    size_t at = line.find(' ');
+    if (line.compare(at + 1, 4, "(c) ") == 0 || line.compare(at + 1, 4, "(C) ") == 0)
+        at += 4;
+    at = line.find_first_not_of("0123456789, -", at + 1);
+    return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+TEST_F(VersionResourceTest, CompanyIsTheCopyrightHolderOfLicense)
+{
+    const std::string holder = CopyrightHolder(TOLVAR_COPYRIGHT);
+    ASSERT_FALSE(holder.empty()) << "no holder in \"" << TOLVAR_COPYRIGHT << "\"";
+    EXPECT_EQ(Text("CompanyName"), holder);
 }
 
 }  // namespace
