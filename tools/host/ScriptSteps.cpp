@@ -41,6 +41,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"write-file", 1, -1, 0, NO_TARGET, StepWriteFile},
     {"write-random", 3, 4, 0, NO_TARGET, StepWriteRandom},
     {"make-folder", 1, 1, 0, NO_TARGET, StepMakeFolder},
+    {"enter-folder", 1, 1, 0, NO_TARGET, StepEnterFolder},
     {"lock-file", 1, 1, 0, NO_TARGET, StepLockFile},
     {"hold-file", 1, 1, 0, NO_TARGET, StepHoldFile},
     {"unlock-file", 0, 0, 0, NO_TARGET, StepUnlockFile},

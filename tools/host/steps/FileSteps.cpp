@@ -1,7 +1,8 @@
 // tools/host/steps/FileSteps.cpp: files and texts made by the script, byte for byte, for
 // the bad-input cases: books and Mailbox.ini files of any content and size, a locked, a held or
-// a vanishing book, a mailbox folder string of any length, control texts that the script's
-// UTF-8 cannot spell (a lone lead byte); and the pieces those texts are written in.
+// a vanishing book, a mailbox folder string of any length, paths longer than MAX_PATH, control
+// texts that the script's UTF-8 cannot spell (a lone lead byte); and the pieces those texts
+// are written in.
 #include "tools/host/steps/Steps.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
@@ -19,8 +20,20 @@ int HexDigit(char c)
     return -1;
 }
 
-// One piece: the script's text in Shift_JIS with the escapes \r \n \t \0 \s (a blank) \\ and
-// \xHH, to be repeated *count times when it ends in *COUNT.
+// The current folder's full path, with no separator at its end ("C:" for the root of C:).
+std::string CurrentFolder()
+{
+    char folder[MAX_PATH] = "";
+    DWORD length = GetCurrentDirectoryA(sizeof(folder), folder);
+    std::string text(folder, length < sizeof(folder) ? length : 0);
+    if (!text.empty() && text.back() == '\\')
+        text.pop_back();
+    return text;
+}
+
+// One piece: the script's text in Shift_JIS with the escapes \r \n \t \0 \s (a blank) \\,
+// \xHH and \c (the current folder, CurrentFolder), to be repeated *count times when it ends
+// in *COUNT.
 std::string PieceUnit(const std::string& piece, std::size_t* count)
 {
     std::string text = piece;
@@ -50,6 +63,7 @@ std::string PieceUnit(const std::string& piece, std::size_t* count)
         case 't': bytes += '\t'; break;
         case '0': bytes += '\0'; break;
         case 's': bytes += ' '; break;
+        case 'c': bytes += CurrentFolder(); break;
         case 'x':
             if (i + 2 < raw.size() && HexDigit(raw[i + 1]) >= 0 && HexDigit(raw[i + 2]) >= 0) {
                 bytes += char(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
@@ -88,9 +102,31 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size)
     return true;
 }
 
+// A path in the code page the file functions read as the wide functions take it with no limit
+// of MAX_PATH: its full path, with "\\?\" before a drive.
+std::wstring LongPath(const std::string& path)
+{
+    int units = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(std::size_t(units > 0 ? units : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], units);
+    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    DWORD length = size ? GetFullPathNameW(wide.c_str(), size, &full[0], nullptr) : 0;
+    full.resize(length < size ? length : 0);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\')
+        full.insert(0, L"\\\\?\\");
+    return full;
+}
+
+HANDLE CreateForWriting(const std::string& path)
+{
+    return CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 bool WriteBytes(const std::string& path, const std::string& bytes)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateForWriting(path);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     bool whole = WriteAll(file, bytes.data(), bytes.size());
@@ -99,7 +135,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes)
 }
 
 // A path word of the script, in the code page the file functions read: `表.txt` is to reach
-// CreateFileA as 0x95 0x5C, not as its UTF-8 bytes.
+// the file functions as 0x95 0x5C, not as its UTF-8 bytes.
 std::string ScriptPath(const StepCall& call, std::size_t word)
 {
     return ToShiftJis(call.Arg(word));
@@ -112,8 +148,8 @@ void HoldFile(const StepCall& call, DWORD access, DWORD sharing)
 {
     if (s_held != INVALID_HANDLE_VALUE)
         CloseHandle(s_held);
-    s_held = CreateFileA(ScriptPath(call, 0).c_str(), access, sharing, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    s_held = CreateFileW(LongPath(ScriptPath(call, 0)).c_str(), access, sharing, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (s_held == INVALID_HANDLE_VALUE)
         Report(call.line.name + ": cannot open " + call.Arg(0));
 }
@@ -133,8 +169,7 @@ std::string ScriptBytes(const StepCall& call, std::size_t first)
 // plug-in does with the file.
 StepResult StepWriteFile(StepCall& call)
 {
-    HANDLE file = CreateFileA(ScriptPath(call, 0).c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateForWriting(ScriptPath(call, 0));
     bool whole = file != INVALID_HANDLE_VALUE;
     for (std::size_t i = 1; whole && !call.Arg(i).empty(); ++i) {
         std::size_t count;
@@ -179,8 +214,29 @@ StepResult StepWriteRandom(StepCall& call)
 
 StepResult StepMakeFolder(StepCall& call)
 {
-    if (!CreateDirectoryA(ScriptPath(call, 0).c_str(), nullptr))
+    if (!CreateDirectoryW(LongPath(ScriptPath(call, 0)).c_str(), nullptr))
         Report("make-folder: cannot make " + call.Arg(0));
+    return STEP_DONE;
+}
+
+// enter-folder LENGTH: the current folder becomes a new one below it whose full path, with no
+// separator at its end, is LENGTH characters long (at most 258, as SetCurrentDirectory allows),
+// made of folders named d, dd, ...: book paths relative to it, or after \c, then have lengths
+// the script knows.
+StepResult StepEnterFolder(StepCall& call)
+{
+    std::string folder = CurrentFolder();
+    const std::size_t length = std::size_t(call.IntArg(0));
+    bool made = length > folder.size() + 1;
+    while (made && folder.size() < length) {
+        // Each folder is one separator and at least one character; none is above 200.
+        std::size_t left = length - folder.size();
+        std::size_t name = left > 201 ? 150 : left - 1;
+        folder += "\\" + std::string(name, 'd');
+        made = CreateDirectoryW(LongPath(folder).c_str(), nullptr) != 0;
+    }
+    if (!made || !SetCurrentDirectoryA(folder.c_str()) || CurrentFolder() != folder)
+        Report("enter-folder: cannot enter a folder of " + call.Arg(0) + " characters");
     return STEP_DONE;
 }
 

@@ -91,6 +91,7 @@ std::string ScriptBytes(const StepCall& call, std::size_t first);
 StepResult StepWriteFile(StepCall& call);
 StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
+StepResult StepEnterFolder(StepCall& call);
 StepResult StepLockFile(StepCall& call);
 StepResult StepHoldFile(StepCall& call);
 StepResult StepUnlockFile(StepCall& call);
