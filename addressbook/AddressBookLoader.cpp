@@ -103,19 +103,21 @@ public:
     BookLines(BookLoad& load, EntryStore& entries)
         : m_load(load), m_entries(entries), m_append(entries, load.CurrentGroup()) {}
 
-    __attribute__((always_inline)) void operator()(char* line, std::size_t size,
+    // Whether the line was left where it is.
+    __attribute__((always_inline)) bool operator()(char* line, std::size_t size,
                                                    std::size_t colon, bool inBlock)
     {
         const std::string_view text(line, size);
         const bool plain = IsPlainEntryLine(text, colon);
         if (plain && inBlock && m_append.AddInPlace(line, size, colon))
-            return;
+            return true;
         m_append.Flush();
         if (plain)
             m_entries.AddSplit(text, colon, m_load.CurrentGroup());
         else
             m_load.Classify(text);
         m_append.Resume(m_load.CurrentGroup());
+        return false;
     }
 
 private:

@@ -35,10 +35,10 @@ void BookFile::Close()
 
 bool BookFile::Fill(EntryStore& store)
 {
-    if (m_block && !m_linesTaken)
+    if (m_block && !m_kept)
         store.GiveBack(m_block - 1);
     m_block = nullptr;
-    m_linesTaken = false;
+    m_kept = false;
     m_pos = m_end = 0;
     if (m_ended)
         return false;

@@ -36,12 +36,13 @@ public:
     // Hands every line, in order, to sink(line, size, colon, inBlock) until the content ends:
     // the size bytes at line, without the line break, and the offset of the line's first colon
     // (npos for none). inBlock: the line lies in the read's block, so its bytes and the one
-    // before it (the previous line's LF, or the block's spare byte) are the caller's to write,
-    // and last as long as store; otherwise it was gathered from more than one read into a
-    // buffer of the reader's own, valid during the call. The reads come into blocks store
-    // lends; a block no line came from is given back. The lines of a read are scanned a batch
-    // at a time (ScanLines) and taken in a loop of their own that keeps its place in
-    // registers.
+    // before it (the previous line's LF, or the block's spare byte) are the caller's to write
+    // and may be kept where they are; otherwise it was gathered from more than one read into a
+    // buffer of the reader's own, valid during the call. sink returns whether it kept the line
+    // (only one inBlock): the reads come into blocks store lends, and a block in which no line
+    // was kept is given back once read, the others lasting as long as store. The lines of a
+    // read are scanned a batch at a time (ScanLines) and taken in a loop of their own that
+    // keeps its place in registers.
     template <typename Sink>
     void ReadEveryLine(EntryStore& store, Sink&& sink)
     {
@@ -53,7 +54,7 @@ public:
                 sink(m_spanning.data(), m_spanning.size(), m_spanning.find(':'), false);
                 continue;
             }
-            m_linesTaken = true;
+            bool kept = false;
             std::size_t at = 0;
             for (const LineScan* scan = m_lines; scan != m_lines + count; ++scan) {
                 const std::size_t lineFeed = scan->lineFeed;
@@ -62,17 +63,18 @@ public:
                 const std::size_t colon = scan->colon != lineFeed ? scan->colon - at : std::string_view::npos;
                 if (size > 0 && start[lineFeed - 1] == '\r')
                     --size;
-                sink(start + at, size, colon, true);
+                kept |= sink(start + at, size, colon, true);
                 at = lineFeed + 1;
             }
             m_pos += at;
+            m_kept = m_kept || kept;
         }
     }
 
 private:
     // The next read into a block of store's, cut before its first 0x1A (which ends the
     // reading); false when it brings no byte. The last read's block is given back first
-    // unless a line came from it.
+    // unless a line was kept in it.
     bool Fill(EntryStore& store);
     // The line that starts at m_pos and runs past the end of the last read, into m_spanning,
     // a last CR before its LF dropped.
@@ -82,7 +84,7 @@ private:
     std::string_view m_memory;          // from OpenMemory: the bytes not yet read
     std::size_t m_blockSize = READ_BLOCK;
     char* m_block = nullptr;            // the last read, in a block of the store's
-    bool m_linesTaken = false;          // a line of it was handed out in place
+    bool m_kept = false;                // a line was kept in it
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A

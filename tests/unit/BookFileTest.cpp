@@ -24,9 +24,9 @@ struct ReadLines
     std::size_t wrongColons = 0;        // lines whose colon was not their first ':'
 };
 
-// Reads every line of file into blocks of store as the loader does: each line in a block has
-// the byte before it and its colon overwritten, as the loader writes its lengths there, so a
-// reader that read those bytes again, or let two lines share one, gives other lines.
+// Reads every line of file into blocks of store, keeping each line in a block as the loader
+// keeps the usual entry line: the byte before it is overwritten, as the loader writes a length
+// there, so a reader that read that byte again, or gave it to two lines, gives other lines.
 ReadLines ReadAll(BookFile& file, EntryStore& store)
 {
     ReadLines read;
@@ -36,10 +36,11 @@ ReadLines ReadAll(BookFile& file, EntryStore& store)
         read.inBlock.push_back(inBlock ? "in block" : "gathered");
         if (colon != text.find(':'))
             ++read.wrongColons;
-        if (inBlock) {
-            read.kept.push_back(text);
-            line[-1] = '#';
-        }
+        if (!inBlock)
+            return false;
+        read.kept.push_back(text);
+        line[-1] = '#';
+        return true;
     });
     return read;
 }

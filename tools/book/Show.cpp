@@ -53,7 +53,7 @@ BookLines ReadBookLines(const std::string& path)
     std::vector<OpenGroup> open;
     ParsedLine parsed;
     std::size_t number = 0;
-    EntryStore blocks;              // holds the reads, as the loader's store does
+    EntryStore blocks;              // lends the reads, as the loader's store does
     file.ReadEveryLine(blocks, [&](const char* bytes, std::size_t size, std::size_t, bool) {
         const std::string_view line(bytes, size);
         ++number;
@@ -85,6 +85,7 @@ BookLines ReadBookLines(const std::string& path)
                                                   : std::string("is read as ") + KeywordName(kind);
             book.warnings.push_back(at + Quoted(line) + " " + what + ", not an entry");
         }
+        return false;
     });
     for (const OpenGroup& group : open) {
         book.warnings.push_back("line " + std::to_string(group.line) + ": the group " +
