@@ -99,6 +99,7 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_EQ(books.Entries(), c.entries);
     EXPECT_TRUE(books.report.paths.empty());
 }
+
 // The book from memory, in reads of 3 bytes, loads as the file does.
 TEST_P(LoadBookTest, FromMemoryAsFromTheFile)
 {
@@ -150,7 +151,7 @@ void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
 }
 
 // Every book among the fixtures: the standard books (Address) and the others (*.txt).
-TEST(LoadReference, EveryFixtureBookLoadsAsTheReference)
+TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
     std::size_t books = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(TOLVAR_FIXTURES)) {
@@ -201,7 +202,7 @@ std::string RandomLine(std::mt19937& random)
 
 // Random books, one long enough for many reads, store chunks and pointer blocks, some ending
 // without a line break, some with a 0x1A late in them.
-TEST(LoadReference, RandomBooksLoadAsTheReference)
+TEST(LoadAddressBook, RandomBooksLoadAsTheReference)
 {
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
