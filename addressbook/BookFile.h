@@ -38,11 +38,11 @@ public:
     // (npos for none). inBlock: the line lies in the read's block, so its bytes and the one
     // before it (the previous line's LF, or the block's spare byte) are the caller's to write
     // and may be kept where they are; otherwise it was gathered from more than one read into a
-    // buffer of the reader's own, valid during the call. sink returns whether it kept the line
-    // (only one inBlock): the reads come into blocks store lends, and a block in which no line
-    // was kept is given back once read, the others lasting as long as store. The lines of a
-    // read are scanned a batch at a time (ScanLines) and taken in a loop of their own that
-    // keeps its place in registers.
+    // buffer of the reader's own, valid during the call. sink returns whether it kept the line,
+    // which only a line inBlock may be: the reads come into blocks store lends, and a block in
+    // which no line was kept is given back once read, the others lasting as long as store. The
+    // lines of a read are scanned a batch at a time (ScanLines) and taken in a loop of their
+    // own that keeps its place in registers.
     template <typename Sink>
     void ReadEveryLine(EntryStore& store, Sink&& sink)
     {
