@@ -3,6 +3,7 @@
 #include "addressbook/BookFile.h"
 #include "addressbook/LineGrammar.h"
 #include "addressbook/ShiftJis.h"
+#include "addressbook/SplitAppender.h"
 #include <vector>
 
 namespace {
@@ -91,62 +92,47 @@ private:
     ParsedLine m_parsed;
 };
 
-// The lines of the scan pass: the usual entry line goes into the store inline, its counts
-// kept once a line of another kind comes; the rest are classified. A file's reads come into
-// blocks of its own, so such a line is left in its read, whose block the store then keeps,
-// instead of being copied; a line that spans reads is copied. The appender is a member, not a
-// local the sink refers to, so that the read's loop keeps its room in registers.
-class ScannedLines
+// The usual entry line is stored where it lies in its read (SplitAppender::AddInPlace), its
+// counts kept once a line of another kind comes; one gathered from more than one read, or
+// with a text of 128 bytes or more, is copied; the other lines are classified. The appender
+// is a member, not a local the sink refers to, so that the read's loop keeps its room in
+// registers.
+class BookLines
 {
 public:
-    ScannedLines(BookFile& file, BookLoad& load, EntryStore& entries)
-        : m_file(file), m_load(load), m_entries(entries), m_inPlace(file.ReadsOwned()),
-          m_append(entries, load.CurrentGroup(), m_inPlace) {}
+    BookLines(BookLoad& load, EntryStore& entries)
+        : m_load(load), m_entries(entries), m_append(entries, load.CurrentGroup()) {}
 
-    __attribute__((always_inline)) void operator()(std::string_view line, std::size_t colon,
-                                                   bool withinRead)
+    // Whether the line was left where it is.
+    __attribute__((always_inline)) bool operator()(char* line, std::size_t size,
+                                                   std::size_t colon, bool inBlock)
     {
-        const bool plain = IsPlainEntryLine(line, colon);
-        if (plain && m_inPlace && withinRead) {
-            if (m_append.FitsInPlace(line.size(), colon)) {
-                // The store holds the read's block before the first entry in it points there.
-                if (!m_file.ReadTaken())
-                    m_entries.AdoptChunk(m_file.TakeRead());
-                m_append.AddInPlace(const_cast<char*>(line.data()), line.size(), colon);
-                return;
-            }
-        } else if (plain && !m_inPlace && m_append.TryAdd(line, colon)) {
-            return;
-        }
+        const std::string_view text(line, size);
+        const bool plain = IsPlainEntryLine(text, colon);
+        if (plain && inBlock && m_append.AddInPlace(line, size, colon))
+            return true;
         m_append.Flush();
         if (plain)
-            m_entries.AddSplit(line, colon, m_load.CurrentGroup());
+            m_entries.AddSplit(text, colon, m_load.CurrentGroup());
         else
-            m_load.Classify(line);
+            m_load.Classify(text);
         m_append.Resume(m_load.CurrentGroup());
+        return false;
     }
 
 private:
-    BookFile& m_file;
     BookLoad& m_load;
     EntryStore& m_entries;
-    const bool m_inPlace;
     EntryStore::SplitAppender m_append;
 };
 
 } // namespace
 
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind labelKind, LoadPass pass)
+                    EntryStore& entries, RootLabelKind labelKind)
 {
     BookLoad load(tree, entries, tree.InsertNode(
         nullptr, labelKind == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL));
-    std::string_view line;
-    if (pass == PLAIN_PASS) {
-        while (file.ReadLine(line))
-            load.Classify(line);
-        return;
-    }
-    ScannedLines lines(file, load, entries);
-    file.ReadEveryLine(lines);
+    BookLines lines(load, entries);
+    file.ReadEveryLine(entries, lines);
 }

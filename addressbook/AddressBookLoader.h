@@ -26,16 +26,9 @@ bool EndsWithPathSeparator(const std::string& path);
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
                      MissingBookReport& report, RootLabelKind labelKind);
 
-// How LoadOpenedBook goes over the lines; both give the same tree and the same store.
-enum LoadPass
-{
-    PLAIN_PASS,     // each line cut with memchr and classified by ClassifyLine
-    SCAN_PASS,      // ScanLines finds each line's end and first colon at once; the usual entry
-                    // line (IsPlainEntryLine) is stored straight from them, the rest classified
-};
-
 // The lines of a book already open (BookFile::Open, or OpenMemory for a book held in memory),
 // loaded as LoadAddressBook loads those of the file at path: the root node labelled for path,
-// then a node for each group line and an entry for each entry line.
+// then a node for each group line and an entry for each entry line. The file's reads come
+// into blocks entries lends, where the usual entry line is left.
 void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind labelKind, LoadPass pass = SCAN_PASS);
+                    EntryStore& entries, RootLabelKind labelKind);

@@ -1,18 +1,19 @@
 // addressbook/BookFile.h: an address book file read line by line, by the rules of a
-// text-mode stream, with no locale and no code conversion.
+// text-mode stream, with no locale and no code conversion, into blocks the entry store lends.
 #pragma once
 #include "addressbook/LineScan.h"
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+class EntryStore;
 
 // CR LF reads as LF, a CR not followed by LF stays in the line, byte 0x1A ends the content,
 // the last line counts without a line break, and lines have no length limit. The file is
 // opened for reading only and not locked against other readers or writers. The content comes
-// in reads of at most READ_BLOCK bytes; a line, or a CR LF, may span any number of them.
+// in reads of at most a block's size, each into a block that the store given to ReadEveryLine
+// lends, with a spare byte before it; a line, or a CR LF, may span any number of reads.
 class BookFile
 {
 public:
@@ -26,117 +27,69 @@ public:
     // False for a missing file, a folder, a device or a pipe (OpenDiskFileForReading), or one
     // that cannot be read.
     bool Open(const std::string& path);
-    // Reads bytes as the content of a book file, handed to the line reader in reads of
-    // blockSize bytes (the last one shorter), as a file's reads hand it over: the same lines
-    // come out. The bytes are not copied and must outlive the reading; blockSize 0 counts as 1.
-    // With COPIED_READS each read is copied into a block of the reader's own, as a file's
-    // reads come into one, so that its lines may be written and kept (TakeRead).
-    enum MemoryReads { VIEWED_READS, COPIED_READS };
-    void OpenMemory(std::string_view bytes, std::size_t blockSize = READ_BLOCK,
-                    MemoryReads reads = VIEWED_READS);
+    // Reads bytes as the content of a book file, in reads of blockSize bytes (the last one
+    // shorter), each copied into a block as a file's read comes into one: the same lines come
+    // out, in the same way. The bytes must outlive the reading; blockSize 0 counts as 1.
+    void OpenMemory(std::string_view bytes, std::size_t blockSize = READ_BLOCK);
     void Close();
-    // False once the content has ended (or a read failed) and no byte was left for a line.
-    bool ReadLine(std::string& line);
-    // The same line as a view, copied nowhere when it lies within one read: into the last read
-    // (the reader's buffer, or the bytes given to OpenMemory), or into a buffer of the reader's
-    // own for a line that spans reads. Valid until the next ReadLine, Open, OpenMemory or Close.
-    bool ReadLine(std::string_view& line);
-    // The same line found by ScanLines, with the offset of its first colon in colon (npos for a
-    // line without one): one pass over the bytes instead of two. The lines of a read are
-    // scanned a batch at a time, and each comes inline from its batch.
-    bool ReadLine(std::string_view& line, std::size_t& colon)
-    {
-        if (m_nextLine == m_lineCount)
-            return ReadLineAndScan(line, colon);
-        const LineScan& scan = m_lines[m_nextLine++];
-        const char* start = m_block + m_pos;
-        std::size_t length = std::size_t(m_scanned + scan.lineFeed - start);
-        // The colon, never the CR, lies before the LF, so it stays inside the line.
-        colon = scan.colon != scan.lineFeed ? std::size_t(m_scanned + scan.colon - start)
-                                            : std::string_view::npos;
-        m_pos += length + 1;
-        if (length > 0 && start[length - 1] == '\r')
-            --length;
-        line = std::string_view(start, length);
-        return true;
-    }
 
-    // Whether the reads come into blocks of the reader's own (a file's, or OpenMemory's with
-    // COPIED_READS): a line that ReadEveryLine gives as within its read may then be written,
-    // its bytes and the one before it (the previous line's LF, or a spare byte at the block's
-    // start), once the caller holds the read's block (TakeRead).
-    bool ReadsOwned() const { return m_readsOwned; }
-    // The last read's block, for the caller to keep with whatever it writes there; null when it
-    // was taken already. The reading goes on in it, and the next read comes into a new block.
-    std::unique_ptr<char[]> TakeRead() { return std::move(m_owned); }
-    bool ReadTaken() const { return !m_owned; }
-
-    // Hands every line that is left to sink(line, colon, withinRead), as ReadLine(line, colon)
-    // would give them one by one, until the content ends; withinRead is false for a line
-    // gathered from more than one read. The lines of a batch are taken in a loop of their own
-    // that keeps its place in registers; sink must not read from this file.
+    // Hands every line, in order, to sink(line, size, colon, inBlock) until the content ends:
+    // the size bytes at line, without the line break, and the offset of the line's first colon
+    // (npos for none). inBlock: the line lies in the read's block, so its bytes and the one
+    // before it (the previous line's LF, or the block's spare byte) are the caller's to write
+    // and may be kept where they are; otherwise it was gathered from more than one read into a
+    // buffer of the reader's own, valid during the call. sink returns whether it kept the line,
+    // which only a line inBlock may be: the reads come into blocks store lends, and a block in
+    // which no line was kept is given back once read, the others lasting as long as store. The
+    // lines of a read are scanned a batch at a time (ScanLines) and taken in a loop of their
+    // own that keeps its place in registers.
     template <typename Sink>
-    void ReadEveryLine(Sink&& sink)
+    void ReadEveryLine(EntryStore& store, Sink&& sink)
     {
-        for (;;) {
-            const LineScan* scan = m_lines + m_nextLine;
-            const LineScan* const last = m_lines + m_lineCount;
-            // A batch lies in the last read, from m_scanned on; without one, m_scanned may be
-            // left from an earlier read.
-            const char* const scanned = scan != last ? m_scanned : m_block + m_pos;
-            // The line's start as an offset from scanned, as the scan's offsets are.
-            std::size_t at = std::size_t(m_block + m_pos - scanned);
-            for (; scan != last; ++scan) {
+        while (m_pos != m_end || Fill(store)) {
+            char* const start = m_block + m_pos;
+            const std::size_t count = ScanLines(start, m_end - m_pos, m_lines, SCAN_BATCH);
+            if (count == 0) {
+                ReadSpanning(store);
+                sink(m_spanning.data(), m_spanning.size(), m_spanning.find(':'), false);
+                continue;
+            }
+            bool kept = false;
+            std::size_t at = 0;
+            for (const LineScan* scan = m_lines; scan != m_lines + count; ++scan) {
                 const std::size_t lineFeed = scan->lineFeed;
-                const char* const start = scanned + at;
-                std::size_t length = lineFeed - at;
+                std::size_t size = lineFeed - at;
                 // The colon, never the CR, lies before the LF, so it stays inside the line.
                 const std::size_t colon = scan->colon != lineFeed ? scan->colon - at : std::string_view::npos;
-                if (length > 0 && start[length - 1] == '\r')
-                    --length;
-                sink(std::string_view(start, length), colon, true);
+                if (size > 0 && start[lineFeed - 1] == '\r')
+                    --size;
+                kept |= sink(start + at, size, colon, true);
                 at = lineFeed + 1;
             }
-            m_pos = std::size_t(scanned + at - m_block);
-            std::string_view line;
-            std::size_t colon;
-            if (!ReadLineAndScan(line, colon))
-                return;
-            sink(line, colon, line.data() != m_spanning.data());
+            m_pos += at;
+            m_kept = m_kept || kept;
         }
     }
 
 private:
-    // The next read, cut before its first 0x1A (which ends the reading); false when it brings
-    // no byte.
-    bool Fill();
-    // ReadLine with colon once the batch is used up: the next batch, from the next read if need
-    // be, or a line that runs past the read's end.
-    bool ReadLineAndScan(std::string_view& line, std::size_t& colon);
-    // Drops the batch: the reading has moved on by other means.
-    void DropScan() { m_nextLine = m_lineCount = 0; }
-    // The rest of the line that starts at m_pos and runs past the end of the last read.
-    void ReadSpanning(std::string_view& line);
-    // Where the next read goes: m_owned, allocated anew when it was taken.
-    char* ReadBlock();
+    // The next read into a block of store's, cut before its first 0x1A (which ends the
+    // reading); false when it brings no byte. The last read's block is given back first
+    // unless a line was kept in it.
+    bool Fill(EntryStore& store);
+    // The line that starts at m_pos and runs past the end of the last read, into m_spanning,
+    // a last CR before its LF dropped.
+    void ReadSpanning(EntryStore& store);
 
     std::FILE* m_file = nullptr;
     std::string_view m_memory;          // from OpenMemory: the bytes not yet read
     std::size_t m_blockSize = READ_BLOCK;
-    // A block for the reads, its first byte spare, so that every line in it has a byte before
-    // it; allocated at the first read, and anew after one whose block was taken.
-    std::unique_ptr<char[]> m_owned;
-    std::size_t m_ownedSize = 0;        // what a read may bring into it
-    bool m_readsOwned = false;
-    const char* m_block = nullptr;      // the last read: in m_owned, or a piece of m_memory
+    char* m_block = nullptr;            // the last read, in a block of the store's
+    bool m_kept = false;                // a line was kept in it
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_ended = false;               // no read follows: end of file, a read error, or 0x1A
     std::string m_spanning;             // a line gathered from more than one read
 
     static const std::size_t SCAN_BATCH = 256;
-    LineScan m_lines[SCAN_BATCH];       // the batch: the next lines from m_scanned on
-    const char* m_scanned = nullptr;
-    std::size_t m_nextLine = 0;
-    std::size_t m_lineCount = 0;
+    LineScan m_lines[SCAN_BATCH];
 };

@@ -81,19 +81,18 @@ void EntryStore::PlaceInNewPiece(GroupItem group)
         m_runOf.emplace(group, run);
         m_runs.push_back(RunOfGroup{group, 0});
     }
-    m_pieces.push_back(Piece{0, m_count, 1, run});
+    m_pieces.push_back(Piece{0, m_count, 0, run});
     m_lastGroup = group;
     m_lastRunCount = &m_runs[run].count;
 }
 
-inline char* EntryStore::Place(GroupItem group, std::size_t bytes)
+char* EntryStore::Place(GroupItem group, std::size_t bytes)
 {
+    assert(!m_appending && "the store is added to while a SplitAppender holds its room");
     // Consecutive entries of one group, the usual case, extend the last piece without a lookup.
-    if (group == m_lastGroup && !m_pieces.empty())
-        ++m_pieces.back().count;
-    else
+    if (group != m_lastGroup || m_pieces.empty())
         PlaceInNewPiece(group);
-    ++*m_lastRunCount;
+    Count(1);
 
     char* out;
     if (bytes <= m_freeSize && bytes <= OWN_CHUNK_OVER) {
@@ -109,8 +108,6 @@ inline char* EntryStore::Place(GroupItem group, std::size_t bytes)
         m_textsEnd = m_nextText + TEXTS_PER_BLOCK;
     }
     *m_nextText++ = out;
-    ++m_count;
-    m_indexStale = true;
     return out;
 }
 
@@ -121,17 +118,39 @@ void EntryStore::Add(std::string_view name, std::string_view address, GroupItem 
     WriteText(WriteText(out, name), address);
 }
 
-void EntryStore::AddSplitAnew(std::string_view line, std::size_t colon, GroupItem group)
+void EntryStore::AddSplit(std::string_view line, std::size_t colon, GroupItem group)
 {
-    if (colon >= 0x80 || line.size() - colon - 1 >= 0x80)
+    if (!ShortTexts(line.size(), colon)) {
         Add(line.substr(0, colon), line.substr(colon + 1), group);
-    else
-        WriteSplit(Place(group, line.size() + 1), line, colon);
+        return;
+    }
+    char* out = Place(group, 1 + line.size());
+    std::memcpy(out + 1, line.data(), line.size());
+    WriteShortLengths(out, line.size(), colon);
+}
+
+char* EntryStore::LendBlock(std::size_t size)
+{
+    m_chunks.emplace_back(new char[size]);
+    return m_chunks.back().get();
+}
+
+// Looked for from the end: a reader gives a block back before it asks for the next, so only
+// chunks of the store's own can follow it.
+void EntryStore::GiveBack(char* block)
+{
+    for (auto chunk = m_chunks.end(); chunk != m_chunks.begin();) {
+        if ((--chunk)->get() == block) {
+            m_chunks.erase(chunk);
+            return;
+        }
+    }
 }
 
 // The pieces of each run keep their order of adding, so one counting pass places them all.
 void EntryStore::UpdateIndex() const
 {
+    assert(!m_appending && "the store is read while a SplitAppender holds its room");
     if (!m_indexStale)
         return;
     m_runFirst.assign(m_runs.size(), 0);

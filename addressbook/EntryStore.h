@@ -1,8 +1,8 @@
-// addressbook/EntryStore.h: the ordered store of every loaded entry (the dialog's m_entries).
+// addressbook/EntryStore.h: the ordered store of every loaded entry, and the bytes they lie in.
 #pragma once
 #include "addressbook/AddressBookTypes.h"
+#include <cassert>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string_view>
@@ -23,7 +23,8 @@ struct EntryView
 // order that inserting every entry after the last earlier entry of its group gives.
 //
 // Each entry is kept once: its two texts, each behind its length, in chunks of bytes that never
-// move, and a pointer to them in the order of adding. An index, rebuilt on the first read after
+// move (the store's own, or the blocks it lent a reader, where the usual entry line stays as
+// it was read), and a pointer to them in the order of adding. An index, rebuilt on the first read after
 // an Add (so a const read may write: the store belongs to one thread), lays the pieces of
 // consecutive adds to one group out run after run; a read finds its piece by binary search.
 class EntryStore
@@ -42,35 +43,20 @@ public:
     void Add(const AddressEntry& entry) { Add(entry.name, entry.address, entry.group); }
     // The entry whose name is line's bytes before colon and whose address those after it (an
     // entry line as IsPlainEntryLine finds it): stored as Add stores the two, copied in one go.
-    // The usual one, the next of the last entry's group with a name and an address under 128
-    // bytes each, while its chunk and its block of pointers have room, is added inline.
-    void AddSplit(std::string_view line, std::size_t colon, GroupItem group)
+    void AddSplit(std::string_view line, std::size_t colon, GroupItem group);
+
+    // size bytes for a reader's read (BookFile), the store's from the start and kept as long as
+    // it: entries may be left in them (SplitAppender::AddInPlace). A block no entry lies in
+    // may be given back, and is freed.
+    char* LendBlock(std::size_t size);
+    void GiveBack(char* block);
+
+    std::size_t size() const
     {
-        const std::size_t bytes = line.size() + 1;
-        // Both lengths under 0x80: neither has a bit at or above it. A store with a free slot
-        // for a pointer has had an entry, so m_pieces.back() is the last entry's piece.
-        if (group != m_lastGroup || (colon | (bytes - colon - 2)) >= 0x80 || bytes > m_freeSize ||
-            m_nextText == m_textsEnd) {
-            AddSplitAnew(line, colon, group);
-            return;
-        }
-        ++m_pieces.back().count;
-        ++*m_lastRunCount;
-        char* out = m_free;
-        m_free += bytes;
-        m_freeSize -= bytes;
-        *m_nextText++ = out;
-        ++m_count;
-        m_indexStale = true;
-        WriteSplit(out, line, colon);
+        assert(!m_appending && "the store is read while a SplitAppender holds its room");
+        return m_count;
     }
-
-    // Keeps chunk, bytes that entries added in place (SplitAppender::AddInPlace) lie in,
-    // for as long as the store.
-    void AdoptChunk(std::unique_ptr<char[]> chunk) { m_chunks.push_back(std::move(chunk)); }
-
-    std::size_t size() const { return m_count; }
-    bool empty() const { return m_count == 0; }
+    bool empty() const { return size() == 0; }
     // O(log n) in the number of pieces: runs of consecutive adds to one group.
     EntryView operator[](std::size_t index) const;
 
@@ -108,45 +94,21 @@ private:
     // Pointers to the texts come in blocks, which never move as the store grows.
     static constexpr std::size_t TEXTS_PER_BLOCK = 4096;
 
-    // The size bytes at from to to, inline: a line of a few dozen bytes costs less than a call
-    // to memcpy. Pieces of 16, 8 or 4 bytes, the last ones overlapping those before so that
-    // they end at the last byte: no byte outside either range is read or written.
-    static void CopyShort(char* to, const char* from, std::size_t size)
+    // Whether the name before colon and the address after it, in a line of size bytes, are
+    // both under 128 bytes: each length then takes one byte, the name's in the place of the byte
+    // before the line and the address's in that of its colon (WriteShortLengths), and the line
+    // needs no other change to be stored.
+    static bool ShortTexts(std::size_t size, std::size_t colon)
     {
-        if (size > 64) {
-            const char* const lastFrom = from + size - 16;
-            char* const lastTo = to + size - 16;
-            for (; from < lastFrom; from += 16, to += 16)
-                std::memcpy(to, from, 16);
-            std::memcpy(lastTo, lastFrom, 16);
-        } else if (size >= 32) {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + 16, from + 16, 16);
-            std::memcpy(to + size - 32, from + size - 32, 16);
-            std::memcpy(to + size - 16, from + size - 16, 16);
-        } else if (size >= 16) {
-            std::memcpy(to, from, 16);
-            std::memcpy(to + size - 16, from + size - 16, 16);
-        } else if (size >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else if (size >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + size - 4, from + size - 4, 4);
-        } else {
-            for (std::size_t i = 0; i < size; ++i)
-                to[i] = from[i];
-        }
+        return (colon | (size - colon - 1)) < 0x80;
     }
-    // Texts under 128 bytes have one-byte lengths: the line is copied whole behind the name's
-    // length, and the address's length takes the colon's place.
-    static void WriteSplit(char* out, std::string_view line, std::size_t colon)
+    // out: the byte before a line of ShortTexts.
+    static void WriteShortLengths(char* out, std::size_t size, std::size_t colon)
     {
-        CopyShort(out + 1, line.data(), line.size());
         out[0] = char(colon);
-        out[1 + colon] = char(line.size() - colon - 1);
+        out[1 + colon] = char(size - colon - 1);
     }
-    // A text written by WriteText or WriteSplit, at in; in is moved past it.
+    // A text written by WriteText or WriteShortLengths, at in; in is moved past it.
     static std::string_view ReadText(const char*& in)
     {
         const unsigned char size = static_cast<unsigned char>(*in);
@@ -157,9 +119,17 @@ private:
         return text;
     }
     static std::string_view ReadLongText(const char*& in);
-    void AddSplitAnew(std::string_view line, std::size_t colon, GroupItem group);
     // Counts a new entry of group in its run and piece and gives it bytes for its texts.
     char* Place(GroupItem group, std::size_t bytes);
+    // Counts added entries that continue the last piece, in it, its run and the store: those of
+    // an add, and those an appender added.
+    void Count(std::size_t added)
+    {
+        m_pieces.back().count += added;
+        *m_lastRunCount += added;
+        m_count += added;
+        m_indexStale = true;
+    }
     void PlaceInNewPiece(GroupItem group);
     char* Reserve(std::size_t bytes);
     const char*& TextsAt(std::size_t arrival) const;
@@ -170,7 +140,7 @@ private:
     // pointers and its group for its index; the end has none.
     void PlaceIterator(const_iterator& at) const;
 
-    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<std::unique_ptr<char[]>> m_chunks;     // the store's own, and those it lent
     char* m_free = nullptr;                 // the unused end of the last ordinary chunk
     std::size_t m_freeSize = 0;
     std::vector<std::unique_ptr<const char*[]>> m_texts;   // per entry in order of adding
@@ -187,97 +157,9 @@ private:
     mutable bool m_indexStale = false;
     mutable std::vector<Piece> m_index;     // the pieces in index order
     mutable std::vector<std::size_t> m_runFirst;
-};
-
-// AddSplit's inline add, for a run of lines of one group: the appender takes the room left in
-// the last chunk and block of pointers into fields of its own, which a caller's loop keeps in
-// registers, and counts the entries in their piece, their run and the store only when it
-// gives the room back: at Flush, or when it goes. In between, the store must be neither added
-// to nor read; Flush, then AddSplit or Add, then Resume, as the loader does for the other
-// lines.
-class EntryStore::SplitAppender
-{
-public:
-    // group: the group of the lines to come. inPlace: the lines are added by AddInPlace,
-    // which needs no room in the chunk, instead of TryAdd.
-    SplitAppender(EntryStore& store, GroupItem group, bool inPlace)
-        : m_store(store), m_inPlace(inPlace) { Resume(group); }
-    SplitAppender(const SplitAppender&) = delete;
-    SplitAppender& operator=(const SplitAppender&) = delete;
-    ~SplitAppender() { Flush(); }
-
-    // AddSplit of a line of the group, when both its texts are under 128 bytes and the room
-    // surely holds it; false, with nothing added, otherwise.
-    bool TryAdd(std::string_view line, std::size_t colon)
-    {
-        const std::size_t bytes = line.size() + 1;
-        if ((colon | (bytes - colon - 2)) >= 0x80 || m_left == 0)
-            return false;
-        --m_left;
-        char* out = m_free;
-        m_free += bytes;
-        *m_nextText++ = out;
-        WriteSplit(out, line, colon);
-        return true;
-    }
-
-    // Whether AddInPlace takes a line of size bytes with its colon there: both texts under 128
-    // bytes, and a slot left for its pointer.
-    bool FitsInPlace(std::size_t size, std::size_t colon) const
-    {
-        return (colon | (size - colon - 1)) < 0x80 && m_left != 0;
-    }
-    // TryAdd of a line that FitsInPlace, the line left where it is: its length bytes take the
-    // place of the byte before it and of its colon, so those must be the caller's to write,
-    // and the line's bytes must stay as long as the store (AdoptChunk). Only with inPlace.
-    void AddInPlace(char* line, std::size_t size, std::size_t colon)
-    {
-        --m_left;
-        char* const out = line - 1;
-        *m_nextText++ = out;
-        out[0] = char(colon);
-        out[1 + colon] = char(size - colon - 1);
-    }
-
-    // The entries added since the room was taken, counted in the store, which is then as if
-    // each had come by AddSplit.
-    void Flush()
-    {
-        const std::size_t added = std::size_t(m_nextText - m_store.m_nextText);
-        m_store.m_freeSize -= std::size_t(m_free - m_store.m_free);
-        m_store.m_free = m_free;
-        m_store.m_nextText = m_nextText;
-        if (added == 0)
-            return;
-        m_store.m_pieces.back().count += added;
-        *m_store.m_lastRunCount += added;
-        m_store.m_count += added;
-        m_store.m_indexStale = true;
-    }
-
-    // Takes the room again after a Flush and the store's own adds, for lines of group.
-    void Resume(GroupItem group)
-    {
-        m_free = m_store.m_free;
-        m_nextText = m_store.m_nextText;
-        // As many entries as there are slots for their pointers and as the chunk holds at the
-        // largest inline size, if they continue the last piece: a store with a free slot has
-        // had an entry, so m_pieces.back() is that entry's piece and m_lastGroup its group.
-        // The last few that fit in the chunk's end go by AddSplit.
-        const std::size_t slots = std::size_t(m_store.m_textsEnd - m_nextText);
-        const std::size_t room = m_inPlace ? slots : m_store.m_freeSize / LARGEST_INLINE_SPLIT;
-        m_left = group != m_store.m_lastGroup ? 0 : slots < room ? slots : room;
-    }
-
-private:
-    // Two texts of 127 bytes, their colon and the two lengths.
-    static constexpr std::size_t LARGEST_INLINE_SPLIT = 127 + 1 + 127 + 1;
-
-    EntryStore& m_store;
-    const bool m_inPlace;
-    char* m_free;
-    const char** m_nextText;
-    std::size_t m_left;                 // the adds that surely fit
+#ifndef NDEBUG
+    bool m_appending = false;               // a SplitAppender holds the room
+#endif
 };
 
 class EntryStore::const_iterator

@@ -1,5 +1,5 @@
-// addressbook/GroupModel.h: the group tree as data, and the list of books that could not be
-// opened, for tools and tests.
+// addressbook/GroupModel.h: the in-memory model of the loader's outputs for the tools and
+// tests: the group tree as data, and the list of books that could not be opened.
 #pragma once
 #include "addressbook/GroupTree.h"
 #include "addressbook/MissingBookReport.h"
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+// The group tree held in memory, for the tools and tests (the dialog's is its tree view).
 // Node ids are 1, 2, 3 ... in creation order; the handle of node id is id itself, so
 // handles stay stable however many nodes follow.
 class GroupModel : public GroupTree
@@ -34,7 +35,8 @@ private:
     std::vector<std::size_t> m_roots;
 };
 
-// Every path reported, in report order.
+// The missing books held in memory, for the tools and tests (the dialog tells the user):
+// every path reported, in report order.
 struct MissingBookList : MissingBookReport
 {
     void ReportMissingBook(const std::string& path) override { paths.push_back(path); }

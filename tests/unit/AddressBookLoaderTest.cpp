@@ -2,6 +2,7 @@
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/BookFile.h"
 #include "addressbook/GroupModel.h"
+#include "tests/unit/LoadReference.h"
 #include "tests/unit/TestFiles.h"
 #include <filesystem>
 #include <fstream>
@@ -98,67 +99,59 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_EQ(books.Entries(), c.entries);
     EXPECT_TRUE(books.report.paths.empty());
 }
-const LoadPass LOAD_PASSES[] = {PLAIN_PASS, SCAN_PASS};
 
-// The book from memory, in reads of 3 bytes, loads as the file does, by either pass.
+// The book from memory, in reads of 3 bytes, loads as the file does.
 TEST_P(LoadBookTest, FromMemoryAsFromTheFile)
 {
     const BookCase& c = GetParam();
-    for (LoadPass pass : LOAD_PASSES) {
-        LoadedBooks books;
-        BookFile file;
-        file.OpenMemory(c.book, 3);
-        LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL, pass);
-        EXPECT_EQ(books.Nodes(), c.nodes) << "pass " << pass;
-        EXPECT_EQ(books.Entries(), c.entries) << "pass " << pass;
-    }
+    LoadedBooks books;
+    BookFile file;
+    file.OpenMemory(c.book, 3);
+    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
+    EXPECT_EQ(books.Nodes(), c.nodes);
+    EXPECT_EQ(books.Entries(), c.entries);
+}
+
+// The reference the other tests hold the loader to gives what the table says.
+TEST_P(LoadBookTest, ReferenceAgrees)
+{
+    const BookCase& c = GetParam();
+    WriteTestFile("club.txt", c.book);
+    LoadedBooks books;
+    books.Load("club.txt");
+    EXPECT_EQ(DifferenceFromReference(books.tree, books.entries, LoadReference(c.book, "club.txt")), "");
 }
 INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });
 
-// The book's bytes loaded from memory by the plain pass, in whole reads: what every other
-// way of loading them must give.
-LoadedBooks PlainLoad(const std::string& bytes)
+// The loader gives the reference's tree and store for bytes, from memory in reads of each size
+// (the lines, CR LF pairs and colons falling on either side of a read's end and of the scan's
+// steps) and from the file of those bytes. The usual entry line is left in its read: the
+// store, read once the reader is gone, must still hold every block an entry lies in, and a
+// line that begins a read has a byte before it to write its name's length into.
+void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
 {
-    LoadedBooks books;
-    BookFile file;
-    file.OpenMemory(bytes);
-    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL, PLAIN_PASS);
-    return books;
-}
-
-// The scan pass gives the plain pass's tree and store for bytes, in reads of each size (the
-// lines, CR LF pairs and colons falling on either side of a read's end and of the scan's
-// steps), and so does the file of those bytes. Reads copied into blocks of the reader's own,
-// as a file's are, leave the usual entry line in its read: the store, read once the reader is
-// gone, must still hold every block an entry lies in, and a line that begins a read has a
-// byte before it to write its name's length into.
-void ExpectScanAsPlain(const std::string& bytes, const std::string& what)
-{
-    const LoadedBooks plain = PlainLoad(bytes);
+    const ReferenceBook reference = LoadReference(bytes, "club.txt");
     for (std::size_t blockSize : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000),
                                   BookFile::READ_BLOCK}) {
-        for (BookFile::MemoryReads reads : {BookFile::VIEWED_READS, BookFile::COPIED_READS}) {
-            LoadedBooks scanned;
-            {
-                BookFile file;
-                file.OpenMemory(bytes, blockSize, reads);
-                LoadOpenedBook(file, "club.txt", scanned.tree, scanned.entries, FILE_NAME_LABEL, SCAN_PASS);
-            }
-            const char* how = reads == BookFile::COPIED_READS ? " copied" : "";
-            ASSERT_EQ(scanned.Nodes(), plain.Nodes()) << what << ", reads of " << blockSize << how;
-            ASSERT_EQ(scanned.Entries(), plain.Entries()) << what << ", reads of " << blockSize << how;
+        LoadedBooks books;
+        {
+            BookFile file;
+            file.OpenMemory(bytes, blockSize);
+            LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
         }
+        ASSERT_EQ(DifferenceFromReference(books.tree, books.entries, reference), "")
+            << what << ", reads of " << blockSize;
     }
     WriteTestFile("club.txt", bytes);
     LoadedBooks fromFile;
     fromFile.Load("club.txt");
-    EXPECT_EQ(fromFile.Nodes(), plain.Nodes()) << what << ", from the file";
-    EXPECT_EQ(fromFile.Entries(), plain.Entries()) << what << ", from the file";
+    EXPECT_EQ(DifferenceFromReference(fromFile.tree, fromFile.entries, reference), "")
+        << what << ", from the file";
 }
 
 // Every book among the fixtures: the standard books (Address) and the others (*.txt).
-TEST(LoadPasses, ScanPassLoadsEveryFixtureBookAsThePlainPass)
+TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
     std::size_t books = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(TOLVAR_FIXTURES)) {
@@ -167,7 +160,7 @@ TEST(LoadPasses, ScanPassLoadsEveryFixtureBookAsThePlainPass)
             continue;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ExpectScanAsPlain(bytes, path.string());
+        ExpectLoadAsReference(bytes, path.string());
         ++books;
     }
     EXPECT_GE(books, 20u);
@@ -209,7 +202,7 @@ std::string RandomLine(std::mt19937& random)
 
 // Random books, one long enough for many reads, store chunks and pointer blocks, some ending
 // without a line break, some with a 0x1A late in them.
-TEST(LoadPasses, ScanPassLoadsRandomBooksAsThePlainPass)
+TEST(LoadAddressBook, RandomBooksLoadAsTheReference)
 {
     std::mt19937 random(2024);
     for (int round = 0; round < 40; ++round) {
@@ -221,7 +214,7 @@ TEST(LoadPasses, ScanPassLoadsRandomBooksAsThePlainPass)
             bytes.pop_back();
         if (round % 7 == 2)
             bytes.insert(bytes.size() * 3 / 4, "\x1a");
-        ExpectScanAsPlain(bytes, "round " + std::to_string(round));
+        ExpectLoadAsReference(bytes, "round " + std::to_string(round));
         if (HasFatalFailure())
             return;
     }

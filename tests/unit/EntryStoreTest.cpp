@@ -1,5 +1,8 @@
-// tests/unit/EntryStoreTest.cpp: the store's order, its runs, and views that outlive later adds.
+// tests/unit/EntryStoreTest.cpp: the store's order, its runs, views that outlive later adds, and
+// lines left where they were read.
 #include "addressbook/EntryStore.h"
+#include "addressbook/SplitAppender.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -28,6 +31,42 @@ void AddBy(AddWay way, EntryStore& store, const std::string& name, const std::st
         buffer = name + ":" + address;
         store.AddSplit(buffer, name.size(), group);
     }
+}
+
+struct Line
+{
+    std::string name;
+    std::string address;
+    GroupItem group;
+};
+
+// The lines added as the loader adds them: each in a block the store lends, with a byte before
+// it; the appender leaves it there, or it goes Flush, AddSplit, Resume. Where the group
+// changes, the loader has had a group line: Flush, Resume for the new group. How many were
+// left in place.
+std::size_t AddInPlace(EntryStore& store, const std::vector<Line>& lines)
+{
+    std::size_t inPlace = 0;
+    GroupItem group = lines.empty() ? nullptr : lines[0].group;
+    EntryStore::SplitAppender append(store, group);
+    for (const Line& line : lines) {
+        if (line.group != group) {
+            group = line.group;
+            append.Flush();
+            append.Resume(group);
+        }
+        const std::string text = line.name + ":" + line.address;
+        char* block = store.LendBlock(1 + text.size());
+        std::memcpy(block + 1, text.data(), text.size());
+        if (append.AddInPlace(block + 1, text.size(), line.name.size())) {
+            ++inPlace;
+            continue;
+        }
+        append.Flush();
+        store.AddSplit(std::string_view(block + 1, text.size()), line.name.size(), line.group);
+        append.Resume(line.group);
+    }
+    return inPlace;
 }
 
 // "name@group" for each entry, by operator[] and by iteration: both must give the same order.
@@ -93,6 +132,25 @@ TEST_P(EntryStoreOrderTest, OrderAndRuns)
                 EXPECT_EQ(store[i].address, "addr-" + std::string(store[i].name));
             }
         }
+    }
+}
+
+// Lines left where they were read, the appender's counts kept until it flushes, give the same
+// order and runs.
+TEST_P(EntryStoreOrderTest, InPlaceOrderAndRuns)
+{
+    const OrderCase& c = GetParam();
+    std::vector<Line> lines;
+    for (const auto& add : c.adds)
+        lines.push_back(Line{add.first, std::string("addr-") + add.first, G(add.second)});
+    EntryStore store;
+    AddInPlace(store, lines);
+    EXPECT_EQ(store.size(), c.adds.size());
+    EXPECT_EQ(Order(store), c.order);
+    for (const auto& [group, run] : c.runs) {
+        EntryStore::Run got = store.GroupRun(G(group));
+        EXPECT_EQ(got.first, run.first) << "group " << group;
+        EXPECT_EQ(got.count, run.count) << "group " << group;
     }
 }
 
@@ -200,6 +258,75 @@ TEST(EntryStore, AddSplitOfEveryLineLengthStoresWhatAddStores)
         ASSERT_EQ(texts[i].address, split[i].address);
     }
 }
+
+// Lines of every length around the one-byte lengths' limit, in runs of one group and another,
+// so many that they fill several blocks of pointers: the appender leaves in place every line
+// whose texts are both under 128 bytes and that continues the last entry's group (but the
+// few that find a block of pointers full), never another, and the store holds the lines as
+// AddSplit does.
+TEST(SplitAppender, LeavesTheUsualLineInPlaceAndStoresWhatAddSplitStores)
+{
+    std::vector<Line> lines;
+    std::size_t shortContinuing = 0;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        const std::size_t nameSize = i % 11 == 0 ? 120 + i % 16 : 1 + i % 30;
+        const std::size_t addressSize = i % 17 == 0 ? 120 + i % 13 : 1 + i % 40;
+        const GroupItem group = G(1 + i / 300 % 3);
+        std::string name = std::to_string(i) + std::string(nameSize, 'n');
+        name.resize(nameSize);
+        lines.push_back(Line{name, std::string(addressSize, char('a' + i % 26)), group});
+        if (nameSize < 128 && addressSize < 128 && i > 0 && lines[i - 1].group == group)
+            ++shortContinuing;
+    }
+    EntryStore inPlace, split;
+    const std::size_t leftInPlace = AddInPlace(inPlace, lines);
+    for (const Line& line : lines)
+        split.AddSplit(line.name + ":" + line.address, line.name.size(), line.group);
+    EXPECT_LE(leftInPlace, shortContinuing);
+    EXPECT_GE(leftInPlace, shortContinuing - lines.size() / 4000 - 1);
+    // The groups' runs in the order of their first lines: 1, 2, 3.
+    std::vector<const Line*> runs;
+    for (std::size_t group = 1; group <= 3; ++group) {
+        for (const Line& line : lines) {
+            if (line.group == G(group))
+                runs.push_back(&line);
+        }
+    }
+    ASSERT_EQ(inPlace.size(), lines.size());
+    ASSERT_EQ(Order(inPlace), Order(split));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(inPlace[i].name, runs[i]->name) << "entry " << i;
+        ASSERT_EQ(inPlace[i].address, runs[i]->address) << "entry " << i;
+        ASSERT_EQ(split[i].name, runs[i]->name) << "entry " << i;
+        ASSERT_EQ(split[i].address, runs[i]->address) << "entry " << i;
+    }
+    for (std::size_t group = 1; group <= 3; ++group) {
+        EXPECT_EQ(inPlace.GroupRun(G(group)).first, split.GroupRun(G(group)).first);
+        EXPECT_EQ(inPlace.GroupRun(G(group)).count, split.GroupRun(G(group)).count);
+    }
+}
+
+#ifndef NDEBUG
+// While the appender holds the room, its adds are not yet counted: the store asserts that it is
+// neither added to nor read, and that no one takes the room again before it is given back.
+TEST(SplitAppenderDeathTest, ProtocolIsAsserted)
+{
+    EntryStore store;
+    store.Add("a", "x", G(1));
+    EntryStore::SplitAppender append(store, G(1));
+    EXPECT_DEATH(store.Add("b", "y", G(1)), "SplitAppender holds its room");
+    EXPECT_DEATH(store.AddSplit("b:y", 1, G(1)), "SplitAppender holds its room");
+    EXPECT_DEATH(store.size(), "SplitAppender holds its room");
+    EXPECT_DEATH(store.GroupRun(G(1)), "SplitAppender holds its room");
+    EXPECT_DEATH(store.begin(), "SplitAppender holds its room");
+    EXPECT_DEATH(append.Resume(G(1)), "takes the room");
+    EXPECT_DEATH(EntryStore::SplitAppender another(store, G(1)), "takes the room");
+    append.Flush();
+    store.Add("b", "y", G(1));
+    EXPECT_EQ(store.size(), 2u);
+    append.Resume(G(1));
+}
+#endif
 
 TEST(EntryStore, AddOfARecordAsOfItsTexts)
 {

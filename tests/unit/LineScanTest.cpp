@@ -1,5 +1,5 @@
 // tests/unit/LineScanTest.cpp: the line scans find the same line ends and first colons, the
-// SSE2 one across its 32-byte steps and its byte-wise tail, stop at the batch's end, and read
+// SSE2 one across its 64-byte steps and its byte-wise tail, stop at the batch's end, and read
 // nothing past the bytes.
 #include "addressbook/LineScan.h"
 #include <algorithm>
@@ -43,18 +43,26 @@ const ScanCase SCAN_CASES[] = {
     {"CrBeforeLineFeed", "a:b\r\n", 4, 1},
     {"NulAndCtrlZAreBytes", std::string("a\0\x1a:b\n", 6), 5, 3},
     {"ShiftJisTrailBackslash", "\x95\x5c\x8f\x5c:x\n", 6, 4},          // 表十
-    // The 32-byte steps: a line end or a colon on either side of a step's halves and ends.
-    {"LineFeedAt15", Padded(15, "\n"), 15, 15},
-    {"LineFeedAt16", Padded(16, "\n"), 16, 16},
-    {"LineFeedAt31", Padded(31, "\n", 1), 31, 31},
+    // The 64-byte steps, four 16-byte loads each: a line end or a colon on either side of each
+    // load's end, of the step's two halves and of the step itself. Padded to a whole step, so
+    // that none of it is left to the byte-wise tail.
+    {"LineFeedAt15", Padded(15, "\n", 48), 15, 15},
+    {"LineFeedAt16", Padded(16, "\n", 47), 16, 16},
+    {"LineFeedAt31", Padded(31, "\n", 32), 31, 31},
     {"LineFeedAt32", Padded(32, "\n", 31), 32, 32},
+    {"LineFeedAt47", Padded(47, "\n", 16), 47, 47},
+    {"LineFeedAt48", Padded(48, "\n", 15), 48, 48},
+    {"LineFeedAt63", Padded(63, "\n"), 63, 63},
+    {"LineFeedAt64", Padded(64, "\n", 63), 64, 64},
     {"ColonAt31LineFeedAt32", Padded(31, ":\n", 40), 32, 31},
-    {"ColonAndLineFeedInTheSameHalf", Padded(40, ":ab\n", 40), 43, 40},
-    {"ColonAfterTheLineFeedInItsStep", Padded(5, "\n:", 40), 5, 5},
-    {"ColonInTheStepAfterItsLineFeed", Padded(20, "\n", 20) + ":" + Padded(30, ""), 20, 20},
-    {"LineFeedInTheTail", Padded(33, "\n"), 33, 33},
-    {"ColonInTheTail", Padded(64, ":z"), 66, 64},
-    {"LineFeedInTheLastFullStep", Padded(63, "\n"), 63, 63},
+    {"ColonAt47LineFeedAt48", Padded(47, ":\n", 20), 48, 47},
+    {"ColonAt63LineFeedAt64", Padded(63, ":\n", 63), 64, 63},     // the colon carried over
+    {"ColonAndLineFeedInTheSameLoad", Padded(40, ":ab\n", 40), 43, 40},
+    {"ColonAfterTheLineFeedInItsStep", Padded(5, "\n:", 60), 5, 5},
+    {"ColonInTheStepAfterItsLineFeed", Padded(20, "\n", 50) + ":" + Padded(70, ""), 20, 20},
+    {"LineFeedInTheTailAfterAStep", Padded(64 + 33, "\n"), 97, 97},
+    {"ColonAndLineFeedInTheTail", Padded(64, ":z\n"), 66, 64},
+    {"ShorterThanAStep", Padded(33, ":\n"), 34, 33},
     {"LongLine", Padded(1000, ":a\n", 100), 1002, 1000},
     // A long line whose colon comes early is run through to its LF at once.
     {"LongLineEndsInALaterStep", "n:" + Padded(300, "\n", 100) + "x:y\n", 302, 1},

@@ -52,9 +52,10 @@ BookLines ReadBookLines(const std::string& path)
     struct OpenGroup { std::string label; std::size_t line; };
     std::vector<OpenGroup> open;
     ParsedLine parsed;
-    std::string line;
     std::size_t number = 0;
-    while (file.ReadLine(line)) {
+    EntryStore blocks;              // lends the reads, as the loader's store does
+    file.ReadEveryLine(blocks, [&](const char* bytes, std::size_t size, std::size_t, bool) {
+        const std::string_view line(bytes, size);
         ++number;
         const std::string at = "line " + std::to_string(number) + ": ";
         int kind = ClassifyLine(parsed, line);
@@ -84,7 +85,8 @@ BookLines ReadBookLines(const std::string& path)
                                                   : std::string("is read as ") + KeywordName(kind);
             book.warnings.push_back(at + Quoted(line) + " " + what + ", not an entry");
         }
-    }
+        return false;
+    });
     for (const OpenGroup& group : open) {
         book.warnings.push_back("line " + std::to_string(group.line) + ": the group " +
                                 Quoted(group.label) +
