@@ -83,7 +83,6 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
     DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
     DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
-    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
     DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
     DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
 }
@@ -106,13 +105,14 @@ BOOL CDlgAddr::OnInitDialog()
     return TRUE;
 }
 
-// Results are not checked: without the picture the tree and lists still work.
+// Results are not checked: without the picture the tree and lists still work. The image list
+// keeps a copy of the bitmap, which goes when the function returns.
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    m_bitmap.LoadBitmap(IDB_PERSON);
-    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
-    m_bitmap.DeleteObject();
+    CBitmap person;
+    person.LoadBitmap(IDB_PERSON);
+    m_imageList.Add(&person, RGB(255, 255, 255));
 }
 
 void CDlgAddr::InitTabs()

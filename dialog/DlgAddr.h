@@ -125,14 +125,12 @@ private:
 
     EntryStore m_entries;               // every entry of every loaded book; read-only once open
     AddressFileList m_addressFiles;     // the books named by Mailbox.ini
-    CBitmap m_bitmap;                   // bitmap 2004 while it is copied into m_imageList
     CImageList m_imageList;             // picture 0: the person every item and row shows
     CTreeCtrl m_groupTree;
     CListCtrl m_entryList;
     CListCtrl m_recipientList;
     CTabCtrl m_recipientTab;            // tab 0 is To, tab 1 is Cc
     CEdit m_searchEdit;
-    CButton m_searchButton;             // bound, though the dialog asks nothing of it
     CButton m_searchByAddress;
     CButton m_searchByName;
     HWND m_hSendWnd;                    // the composition window
