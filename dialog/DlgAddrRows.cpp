@@ -1,8 +1,9 @@
-// dialog/DlgAddrRows.cpp: the rows of the dialog's owner-data lists: what a cell shows and
-// where typing in a list goes.
+// dialog/DlgAddrRows.cpp: the rows of the dialog's owner-data lists: which rows each list
+// shows, the row at its top, what a cell shows and where typing in a list goes.
 #include "dialog/DlgAddr.h"
 #include "addressbook/ShiftJis.h"
 #include "dialog/logic/ShownText.h"
+#include "dialog/RedrawSuspended.h"
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -91,6 +92,83 @@ LRESULT OwnerDataRows::Notify(NMHDR* pNMHDR) const
     if (pInfo->item.iItem >= 0 && std::size_t(pInfo->item.iItem) < shown.count)
         FillRow(pInfo, shown.row(std::size_t(pInfo->item.iItem)));
     return 0;
+}
+
+RecipientList* CDlgAddr::CurrentRecipients()
+{
+    switch (m_recipientTab.GetCurSel()) {
+    case 0:
+        return &m_toList;
+    case 1:
+        return &m_ccList;
+    default:
+        return nullptr;
+    }
+}
+
+// Both lists are owner-data lists: a row is a number, and its texts come from the record
+// behind it when the control asks (LVN_GETDISPINFO). Filling or emptying a list is setting
+// its count, whatever the number of rows. The count keeps the scroll position, as rows
+// appended at the end keep it.
+void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
+{
+    list.SetItemCountEx(int(rows), LVSICF_NOSCROLL);
+}
+
+// Wine keeps a list's scroll position across LVM_DELETEALLITEMS, so the list is first brought
+// to its top; from there, bringing the row a page below topRow into view leaves topRow at the
+// top (or the last row at the bottom). Two messages, however far the list scrolls.
+void CDlgAddr::ShowFromRow(CListCtrl& list, int topRow)
+{
+    int lastRow = list.GetItemCount() - 1;
+    if (lastRow < 0)
+        return;
+    list.EnsureVisible(0, FALSE);
+    if (topRow <= 0)
+        return;
+    int pageEnd = topRow + list.GetCountPerPage() - 1;
+    list.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
+}
+
+// A refilled list starts at its top row, with no row selected or focused.
+void CDlgAddr::ShowGroupEntries(GroupItem group)
+{
+    RedrawSuspended quiet(m_entryList, m_entryListHeld);
+    m_entryList.DeleteAllItems();
+    m_shownGroup = group;
+    SetRowCount(m_entryList, m_entries.GroupRun(group).count);
+    ShowFromRow(m_entryList, 0);
+}
+
+std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
+{
+    UINT selected = m_entryList.GetSelectedCount();
+    // Every row selected: the group's whole run, without asking the list row by row (a
+    // message a row, which for 50,000 rows is most of the cost of their Add).
+    if (selected != 0 && int(selected) == m_entryList.GetItemCount())
+        return GroupEntryIndexes(m_entries, m_shownGroup);
+    EntryStore::Run run = m_entries.GroupRun(m_shownGroup);
+    // Each row becomes its index in place.
+    std::vector<std::size_t> indexes = m_entryList.SelectedRows();
+    std::size_t kept = 0;
+    for (std::size_t row : indexes) {
+        if (row < run.count)
+            indexes[kept++] = run.first + row;
+    }
+    indexes.resize(kept);
+    return indexes;
+}
+
+// Emptied first, so no row stays selected or focused.
+void CDlgAddr::ShowRecipients(int topRow)
+{
+    RedrawSuspended quiet(m_recipientList, m_recipientListHeld);
+    m_recipientList.DeleteAllItems();
+    RecipientList* recipients = CurrentRecipients();
+    if (!recipients)
+        return;
+    SetRowCount(m_recipientList, recipients->size());
+    ShowFromRow(m_recipientList, topRow);
 }
 
 void CDlgAddr::OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult)

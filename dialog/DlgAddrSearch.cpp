@@ -77,16 +77,12 @@ void CDlgAddr::SelectEntryRow(int row)
     m_entryList.SelectAndFocus(row);
 }
 
-// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
-// filled and stands at its top, and bringing the row a page below the new top into view
-// leaves that row as the last whole one. One message, however far the list scrolls. The
-// list paints again first: Wine's list view does not scroll while it is held.
+// The list was just filled and stands at its top. It paints again first: Wine's list view
+// does not scroll while it is held.
 void CDlgAddr::ScrollEntryList(int lines)
 {
     m_searchHold.reset();
-    int lastRow = m_entryList.GetItemCount() - 1;
-    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
-    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
+    ShowFromRow(m_entryList, lines);
 }
 
 void CDlgAddr::ShowNotFound(const std::string& text)
