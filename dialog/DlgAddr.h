@@ -15,9 +15,7 @@
 #include "dialog/ListDrag.h"
 #include "dialog/OwnerDataRows.h"
 #include "dialog/RecipientFields.h"
-#include "dialog/RedrawSuspended.h"
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +127,9 @@ private:
     OwnerDataRows m_entryRows;
     int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
     int m_recipientListHeld = 0;        // and of the recipient list
-    std::optional<RedrawSuspended> m_searchHold;   // the entry list's, from a hit to the end
     OwnerDataRows m_recipientRows;      // the current tab's list
+    // What a search asked of the entry list that waits until the list paints again: the
+    // not-found box for m_searchText, and the row to make the top one (0: none).
+    bool m_searchNotFound = false;
+    int m_searchTopRow = 0;
 };
