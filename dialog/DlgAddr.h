@@ -77,8 +77,11 @@ private:
     // DlgAddrRows.cpp: the rows each list shows, the row at its top, and its owner-data
     // notifications (to its OwnerDataRows).
     static void SetRowCount(CListCtrl& list, std::size_t rows);
-    // Makes row topRow the list's top row, or brings the list as far down as it goes.
-    static void ShowFromRow(CListCtrl& list, int topRow);
+    // The list's rows replaced by `rows` others, none selected, the list at its top.
+    static void RefillRows(CListCtrl& list, std::size_t rows);
+    // Makes row topRow the top row of a list that stands at its top, or brings the list as far
+    // down as it goes.
+    static void MakeTopRow(CListCtrl& list, int topRow);
     // The recipients of the current tab; null while there are no tabs.
     RecipientList* CurrentRecipients();
     void ShowGroupEntries(GroupItem group) override;
@@ -128,8 +131,8 @@ private:
     int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
     int m_recipientListHeld = 0;        // and of the recipient list
     OwnerDataRows m_recipientRows;      // the current tab's list
-    // What a search asked of the entry list that waits until the list paints again: the
-    // not-found box for m_searchText, and the row to make the top one (0: none).
+    // What a search asked for that waits until the entry list paints again: the not-found box
+    // for m_searchText, and the row to make the list's top one (0: none).
     bool m_searchNotFound = false;
     int m_searchTopRow = 0;
 };

@@ -115,29 +115,35 @@ void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
     list.SetItemCountEx(int(rows), LVSICF_NOSCROLL);
 }
 
-// Wine keeps a list's scroll position across LVM_DELETEALLITEMS, so the list is first brought
-// to its top; from there, bringing the row a page below topRow into view leaves topRow at the
-// top (or the last row at the bottom). Two messages, however far the list scrolls.
-void CDlgAddr::ShowFromRow(CListCtrl& list, int topRow)
+// Emptied first, so no row stays selected or focused; then brought to its top, as Wine keeps
+// a list's scroll position across LVM_DELETEALLITEMS.
+void CDlgAddr::RefillRows(CListCtrl& list, std::size_t rows)
+{
+    list.DeleteAllItems();
+    SetRowCount(list, rows);
+    if (rows != 0)
+        list.EnsureVisible(0, FALSE);
+}
+
+// From the top, bringing the row a page below topRow into view leaves topRow at the top (or
+// the last row at the bottom): one message, however far the list scrolls. The list is not
+// brought to its top again here: under Wine a list refilled while held reports its old top
+// row once it paints again, and going to the top first cost a search that scrolls to its hit
+// a scroll more (about 15 ms).
+void CDlgAddr::MakeTopRow(CListCtrl& list, int topRow)
 {
     int lastRow = list.GetItemCount() - 1;
-    if (lastRow < 0)
-        return;
-    list.EnsureVisible(0, FALSE);
-    if (topRow <= 0)
+    if (topRow <= 0 || lastRow < 0)
         return;
     int pageEnd = topRow + list.GetCountPerPage() - 1;
     list.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
-// A refilled list starts at its top row, with no row selected or focused.
 void CDlgAddr::ShowGroupEntries(GroupItem group)
 {
     RedrawSuspended quiet(m_entryList, m_entryListHeld);
-    m_entryList.DeleteAllItems();
     m_shownGroup = group;
-    SetRowCount(m_entryList, m_entries.GroupRun(group).count);
-    ShowFromRow(m_entryList, 0);
+    RefillRows(m_entryList, m_entries.GroupRun(group).count);
 }
 
 std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
@@ -159,16 +165,12 @@ std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
     return indexes;
 }
 
-// Emptied first, so no row stays selected or focused.
 void CDlgAddr::ShowRecipients(int topRow)
 {
     RedrawSuspended quiet(m_recipientList, m_recipientListHeld);
-    m_recipientList.DeleteAllItems();
-    RecipientList* recipients = CurrentRecipients();
-    if (!recipients)
-        return;
-    SetRowCount(m_recipientList, recipients->size());
-    ShowFromRow(m_recipientList, topRow);
+    const RecipientList* recipients = CurrentRecipients();
+    RefillRows(m_recipientList, recipients ? recipients->size() : 0);
+    MakeTopRow(m_recipientList, topRow);
 }
 
 void CDlgAddr::OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult)

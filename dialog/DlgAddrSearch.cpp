@@ -19,8 +19,7 @@ void CDlgAddr::RunSearch(SearchKind kind)
     }
     if (m_searchNotFound)
         MessageBox(NotFoundText(m_searchText).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
-    if (m_searchTopRow > 0)
-        ShowFromRow(m_entryList, m_searchTopRow);
+    MakeTopRow(m_entryList, m_searchTopRow);
 }
 
 std::string CDlgAddr::GetSearchText()
@@ -80,7 +79,7 @@ void CDlgAddr::SelectEntryRow(int row)
     m_entryList.SelectAndFocus(row);
 }
 
-// The list was just filled and stands at its top: scrolling down by lines makes row `lines`
+// The list was just refilled and stands at its top: scrolling down by lines makes row `lines`
 // the top row, done in one step once the search has returned (RunSearch).
 void CDlgAddr::ScrollEntryList(int lines)
 {
