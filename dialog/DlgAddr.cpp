@@ -60,8 +60,9 @@ CDlgAddr::CDlgAddr(CWnd* pParent, HWND hSendWnd, RecipientFieldsLookup findField
       m_mailboxFolder(std::move(mailboxFolder)),
       m_memory(memory),
       m_entryRows([this] {
-          return ShownRows{m_shownRun.count,
-                           [this](std::size_t row) { return m_entries[m_shownRun.first + row]; }};
+          EntryStore::Run run = m_entries.GroupRun(m_shownGroup);
+          return ShownRows{run.count,
+                           [this, run](std::size_t row) { return m_entries[run.first + row]; }};
       }),
       m_recipientRows([this] {
           const RecipientList* recipients = CurrentRecipients();
@@ -83,7 +84,6 @@ void CDlgAddr::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ENTRY_LIST, m_entryList);
     DDX_Control(pDX, IDC_RECIPIENT_TAB, m_recipientTab);
     DDX_Control(pDX, IDC_SEARCH_EDIT, m_searchEdit);
-    DDX_Control(pDX, IDC_SEARCH, m_searchButton);
     DDX_Control(pDX, IDC_SEARCH_BY_NAME, m_searchByName);
     DDX_Control(pDX, IDC_SEARCH_BY_ADDRESS, m_searchByAddress);
 }
@@ -106,13 +106,14 @@ BOOL CDlgAddr::OnInitDialog()
     return TRUE;
 }
 
-// Results are not checked: without the picture the tree and lists still work.
+// Results are not checked: without the picture the tree and lists still work. The image list
+// keeps a copy of the bitmap, which goes when the function returns.
 void CDlgAddr::InitImageList()
 {
     m_imageList.Create(16, 16, ILC_MASK, 1, 0);
-    m_bitmap.LoadBitmap(IDB_PERSON);
-    m_imageList.Add(&m_bitmap, RGB(255, 255, 255));
-    m_bitmap.DeleteObject();
+    CBitmap person;
+    person.LoadBitmap(IDB_PERSON);
+    m_imageList.Add(&person, RGB(255, 255, 255));
 }
 
 void CDlgAddr::InitTabs()
@@ -167,62 +168,6 @@ void CDlgAddr::ReportMissingBook(const std::string& path)
     EndDialog(-1);
 }
 
-RecipientList* CDlgAddr::CurrentRecipients()
-{
-    switch (m_recipientTab.GetCurSel()) {
-    case 0:
-        return &m_toList;
-    case 1:
-        return &m_ccList;
-    default:
-        return nullptr;
-    }
-}
-
-// Both lists are owner-data lists: a row is a number, and its texts come from the record
-// behind it when the control asks (LVN_GETDISPINFO). Filling or emptying a list is setting
-// its count, whatever the number of rows. The count keeps the scroll position, as rows
-// appended at the end keep it.
-void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
-{
-    list.SetItemCountEx(int(rows), LVSICF_NOSCROLL);
-}
-
-// A refilled list starts at its top row (Wine keeps the old scroll position across
-// LVM_DELETEALLITEMS).
-void CDlgAddr::ShowGroupEntries(GroupItem group)
-{
-    RedrawSuspended quiet(m_entryList, m_entryListHeld);
-    m_entryList.DeleteAllItems();
-    m_shownRun = m_entries.GroupRun(group);
-    SetRowCount(m_entryList, m_shownRun.count);
-    if (m_shownRun.count != 0)
-        m_entryList.EnsureVisible(0, FALSE);
-}
-
-// The store indexes of the entry list's selected rows, top to bottom.
-std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
-{
-    UINT selected = m_entryList.GetSelectedCount();
-    // Every row selected: the group's whole run, without asking the list row by row (a
-    // message a row, which for 50,000 rows is most of the cost of their Add).
-    if (selected != 0 && selected == m_shownRun.count && int(selected) == m_entryList.GetItemCount()) {
-        std::vector<std::size_t> indexes(selected);
-        for (std::size_t row = 0; row < indexes.size(); ++row)
-            indexes[row] = m_shownRun.first + row;
-        return indexes;
-    }
-    // Each row becomes its index in place.
-    std::vector<std::size_t> indexes = m_entryList.SelectedRows();
-    std::size_t kept = 0;
-    for (std::size_t row : indexes) {
-        if (row < m_shownRun.count)
-            indexes[kept++] = m_shownRun.first + row;
-    }
-    indexes.resize(kept);
-    return indexes;
-}
-
 // Adds the selected rows whose names are not listed yet to the current tab's list. Each row
 // is its record, so the list shows exactly what OK writes.
 void CDlgAddr::AddSelectedEntries()
@@ -254,27 +199,6 @@ void CDlgAddr::DeleteSelectedRecipients()
 void CDlgAddr::RefreshRecipientList()
 {
     ShowRecipients(0);
-}
-
-// Emptied first, so no row stays selected or focused. Wine keeps the old scroll position
-// across LVM_DELETEALLITEMS, so the list is first brought to its top; from there, bringing
-// the row a page below topRow into view makes topRow the top row (or the list goes as far
-// down as it can).
-void CDlgAddr::ShowRecipients(int topRow)
-{
-    RedrawSuspended quiet(m_recipientList, m_recipientListHeld);
-    m_recipientList.DeleteAllItems();
-    RecipientList* recipients = CurrentRecipients();
-    if (!recipients)
-        return;
-    SetRowCount(m_recipientList, recipients->size());
-    int lastRow = int(recipients->size()) - 1;
-    if (lastRow < 0)
-        return;
-    m_recipientList.EnsureVisible(0, FALSE);
-    int pageEnd = topRow + m_recipientList.GetCountPerPage() - 1;
-    if (topRow > 0)
-        m_recipientList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
 void CDlgAddr::OnDelete()

@@ -1,6 +1,7 @@
 // dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window, its
-// code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (owner-data
-// rows), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the dialog's own keys).
+// code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (the lists'
+// rows and where they stand), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the
+// dialog's own keys).
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBookTypes.h"
@@ -12,36 +13,11 @@
 #include "dialog/logic/RecipientList.h"
 #include "dialog/logic/Search.h"
 #include "dialog/ListDrag.h"
+#include "dialog/OwnerDataRows.h"
 #include "dialog/RecipientFields.h"
-#include "dialog/RedrawSuspended.h"
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
-
-// The rows an owner-data list shows at the moment it asks: count rows, row i the record row(i).
-struct ShownRows
-{
-    std::size_t count;
-    std::function<EntryView(std::size_t)> row;
-};
-
-// The rows of one owner-data list, a number each, their texts read from the record behind the
-// row when the list asks: what a cell shows (LVN_GETDISPINFOA) and where typing goes
-// (LVN_ODFINDITEMA/W).
-class OwnerDataRows
-{
-public:
-    // shown: the list's rows, asked once a notification.
-    explicit OwnerDataRows(std::function<ShownRows()> shown) : m_shown(std::move(shown)) {}
-    // Either notification; returns its result.
-    LRESULT Notify(NMHDR* pNMHDR) const;
-
-private:
-    std::function<ShownRows()> m_shown;
-};
 
 // Every opening starts from nothing: the books are read again and both lists are empty.
 // OK appends the chosen addresses to the composition window's To and Cc fields; Cancel
@@ -78,17 +54,10 @@ private:
     GroupItem InsertNode(GroupItem parent, const std::string& label) override;
     void ReportMissingBook(const std::string& path) override;
 
-    void SetRowCount(CListCtrl& list, std::size_t rows);
-    void ShowGroupEntries(GroupItem group) override;
-    std::vector<std::size_t> SelectedEntryIndexes() const;
     void AddSelectedEntries();
     void DeleteSelectedRecipients();
     // Rebuilds the recipient list from the current tab's list and shows it from its top.
     void RefreshRecipientList();
-    // The same with row topRow at the top, or as near as the list's end allows.
-    void ShowRecipients(int topRow);
-    // The recipients of the current tab; null while there are no tabs.
-    RecipientList* CurrentRecipients();
 
     void OnDelete();
     void OnRecipientListKeyDown(NMHDR* pNMHDR, LRESULT* pResult);
@@ -105,7 +74,21 @@ private:
     void OnSearch();
     void OnNext();
 
-    // DlgAddrRows.cpp: each list's owner-data notifications, to its OwnerDataRows.
+    // DlgAddrRows.cpp: the rows each list shows, the row at its top, and its owner-data
+    // notifications (to its OwnerDataRows).
+    static void SetRowCount(CListCtrl& list, std::size_t rows);
+    // The list's rows replaced by `rows` others, none selected, the list at its top.
+    static void RefillRows(CListCtrl& list, std::size_t rows);
+    // Makes row topRow the top row of a list that stands at its top, or brings the list as far
+    // down as it goes.
+    static void MakeTopRow(CListCtrl& list, int topRow);
+    // The recipients of the current tab; null while there are no tabs.
+    RecipientList* CurrentRecipients();
+    void ShowGroupEntries(GroupItem group) override;
+    // The store indexes of the entry list's selected rows, top to bottom.
+    std::vector<std::size_t> SelectedEntryIndexes() const;
+    // Rebuilds the recipient list from the current tab's list with row topRow at the top.
+    void ShowRecipients(int topRow);
     void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
 
@@ -125,14 +108,12 @@ private:
 
     EntryStore m_entries;               // every entry of every loaded book; read-only once open
     AddressFileList m_addressFiles;     // the books named by Mailbox.ini
-    CBitmap m_bitmap;                   // bitmap 2004 while it is copied into m_imageList
     CImageList m_imageList;             // picture 0: the person every item and row shows
     CTreeCtrl m_groupTree;
     CListCtrl m_entryList;
     CListCtrl m_recipientList;
     CTabCtrl m_recipientTab;            // tab 0 is To, tab 1 is Cc
     CEdit m_searchEdit;
-    CButton m_searchButton;             // bound, though the dialog asks nothing of it
     CButton m_searchByAddress;
     CButton m_searchByName;
     HWND m_hSendWnd;                    // the composition window
@@ -144,11 +125,14 @@ private:
 
     MailboxFolderQuery m_mailboxFolder;
     DialogMemory& m_memory;
-    // Row i of the entry list shows m_entries[m_shownRun.first + i]: the listed group's run.
-    EntryStore::Run m_shownRun = {0, 0};
+    // The group the entry list shows: row i is entry i of its run (EntryStore::GroupRun).
+    GroupItem m_shownGroup = nullptr;
     OwnerDataRows m_entryRows;
     int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
     int m_recipientListHeld = 0;        // and of the recipient list
-    std::optional<RedrawSuspended> m_searchHold;   // the entry list's, from a hit to the end
     OwnerDataRows m_recipientRows;      // the current tab's list
+    // What a search asked for that waits until the entry list paints again: the not-found box
+    // for m_searchText, and the row to make the list's top one (0: none).
+    bool m_searchNotFound = false;
+    int m_searchTopRow = 0;
 };

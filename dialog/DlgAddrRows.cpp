@@ -1,8 +1,9 @@
-// dialog/DlgAddrRows.cpp: the rows of the dialog's owner-data lists: what a cell shows and
-// where typing in a list goes.
+// dialog/DlgAddrRows.cpp: the rows of the dialog's owner-data lists: which rows each list
+// shows, the row at its top, what a cell shows and where typing in a list goes.
 #include "dialog/DlgAddr.h"
 #include "addressbook/ShiftJis.h"
 #include "dialog/logic/ShownText.h"
+#include "dialog/RedrawSuspended.h"
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -91,6 +92,85 @@ LRESULT OwnerDataRows::Notify(NMHDR* pNMHDR) const
     if (pInfo->item.iItem >= 0 && std::size_t(pInfo->item.iItem) < shown.count)
         FillRow(pInfo, shown.row(std::size_t(pInfo->item.iItem)));
     return 0;
+}
+
+RecipientList* CDlgAddr::CurrentRecipients()
+{
+    switch (m_recipientTab.GetCurSel()) {
+    case 0:
+        return &m_toList;
+    case 1:
+        return &m_ccList;
+    default:
+        return nullptr;
+    }
+}
+
+// Both lists are owner-data lists: a row is a number, and its texts come from the record
+// behind it when the control asks (LVN_GETDISPINFO). Filling or emptying a list is setting
+// its count, whatever the number of rows. The count keeps the scroll position, as rows
+// appended at the end keep it.
+void CDlgAddr::SetRowCount(CListCtrl& list, std::size_t rows)
+{
+    list.SetItemCountEx(int(rows), LVSICF_NOSCROLL);
+}
+
+// Emptied first, so no row stays selected or focused; then brought to its top, as Wine keeps
+// a list's scroll position across LVM_DELETEALLITEMS.
+void CDlgAddr::RefillRows(CListCtrl& list, std::size_t rows)
+{
+    list.DeleteAllItems();
+    SetRowCount(list, rows);
+    if (rows != 0)
+        list.EnsureVisible(0, FALSE);
+}
+
+// From the top, bringing the row a page below topRow into view leaves topRow at the top (or
+// the last row at the bottom): one message, however far the list scrolls. The list is not
+// brought to its top again here: under Wine a list refilled while held reports its old top
+// row once it paints again, and going to the top first cost a search that scrolls to its hit
+// a scroll more (about 15 ms).
+void CDlgAddr::MakeTopRow(CListCtrl& list, int topRow)
+{
+    int lastRow = list.GetItemCount() - 1;
+    if (topRow <= 0 || lastRow < 0)
+        return;
+    int pageEnd = topRow + list.GetCountPerPage() - 1;
+    list.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
+}
+
+void CDlgAddr::ShowGroupEntries(GroupItem group)
+{
+    RedrawSuspended quiet(m_entryList, m_entryListHeld);
+    m_shownGroup = group;
+    RefillRows(m_entryList, m_entries.GroupRun(group).count);
+}
+
+std::vector<std::size_t> CDlgAddr::SelectedEntryIndexes() const
+{
+    UINT selected = m_entryList.GetSelectedCount();
+    // Every row selected: the group's whole run, without asking the list row by row (a
+    // message a row, which for 50,000 rows is most of the cost of their Add).
+    if (selected != 0 && int(selected) == m_entryList.GetItemCount())
+        return GroupEntryIndexes(m_entries, m_shownGroup);
+    EntryStore::Run run = m_entries.GroupRun(m_shownGroup);
+    // Each row becomes its index in place.
+    std::vector<std::size_t> indexes = m_entryList.SelectedRows();
+    std::size_t kept = 0;
+    for (std::size_t row : indexes) {
+        if (row < run.count)
+            indexes[kept++] = run.first + row;
+    }
+    indexes.resize(kept);
+    return indexes;
+}
+
+void CDlgAddr::ShowRecipients(int topRow)
+{
+    RedrawSuspended quiet(m_recipientList, m_recipientListHeld);
+    const RecipientList* recipients = CurrentRecipients();
+    RefillRows(m_recipientList, recipients ? recipients->size() : 0);
+    MakeTopRow(m_recipientList, topRow);
 }
 
 void CDlgAddr::OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult)

@@ -2,20 +2,24 @@
 // from the controls, the hit shown in the group tree and the entry list.
 #include "dialog/DlgAddr.h"
 #include "dialog/logic/DialogTexts.h"
+#include "dialog/RedrawSuspended.h"
 
-// From the hit's selection on, the entry list is refilled and its hit selected and scrolled
-// to before it paints once: it never shows the group's top rows on the way to the hit, nor
-// spends a repaint of its scroll bars on each step (under Wine's theme a few milliseconds a
-// time). The hold starts there, not before: the not-found box comes first, and the list must
-// paint while that box is up. It ends before the list scrolls to the hit (ScrollEntryList).
+// The entry list is held while the search runs: refilled, its hit selected, it paints once
+// what it ends up showing, never the group's top rows on the way to the hit, nor a repaint of
+// its scroll bars at each step (under Wine's theme a few milliseconds each). What must wait
+// for it to paint again comes after: the not-found box, under which the list must paint, and
+// the scroll to the hit, which Wine's list view does not make while it is held.
 void CDlgAddr::RunSearch(SearchKind kind)
 {
-    struct HoldEnds
+    m_searchNotFound = false;
+    m_searchTopRow = 0;
     {
-        std::optional<RedrawSuspended>& hold;
-        ~HoldEnds() { hold.reset(); }
-    } holdEnds{m_searchHold};
-    RunSearchPress(m_memory.search, m_entries, m_searchText, *this, kind);
+        RedrawSuspended held(m_entryList, m_entryListHeld);
+        RunSearchPress(m_memory.search, m_entries, m_searchText, *this, kind);
+    }
+    if (m_searchNotFound)
+        MessageBox(NotFoundText(m_searchText).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
+    MakeTopRow(m_entryList, m_searchTopRow);
 }
 
 std::string CDlgAddr::GetSearchText()
@@ -37,8 +41,6 @@ bool CDlgAddr::IsSearchByAddress()
 
 void CDlgAddr::SelectGroup(GroupItem group)
 {
-    if (!m_searchHold)
-        m_searchHold.emplace(m_entryList, m_entryListHeld);
     m_groupTree.SelectItem(reinterpret_cast<HTREEITEM>(group));
 }
 
@@ -77,19 +79,15 @@ void CDlgAddr::SelectEntryRow(int row)
     m_entryList.SelectAndFocus(row);
 }
 
-// Makes row `lines` the top row, or scrolls as far down as the list goes: the list was just
-// filled and stands at its top, and bringing the row a page below the new top into view
-// leaves that row as the last whole one. One message, however far the list scrolls. The
-// list paints again first: Wine's list view does not scroll while it is held.
+// The list was just refilled and stands at its top: scrolling down by lines makes row `lines`
+// the top row, done in one step once the search has returned (RunSearch).
 void CDlgAddr::ScrollEntryList(int lines)
 {
-    m_searchHold.reset();
-    int lastRow = m_entryList.GetItemCount() - 1;
-    int pageEnd = lines + m_entryList.GetCountPerPage() - 1;
-    m_entryList.EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
+    m_searchTopRow = lines;
 }
 
-void CDlgAddr::ShowNotFound(const std::string& text)
+// The search passes m_searchText, which RunSearch shows once the entry list paints again.
+void CDlgAddr::ShowNotFound(const std::string&)
 {
-    MessageBox(NotFoundText(text).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
+    m_searchNotFound = true;
 }

@@ -25,7 +25,9 @@ ListDrag::ListDrag(CWnd& owner, CListCtrl& source, std::function<void()> drop)
 // when several rows go. Without an image or a bitmap the drag goes on without a picture.
 void ListDrag::Begin(const NMLISTVIEW& notify)
 {
-    if (m_dragging)     // its image would be lost to the second drag
+    // One drag at a time: the capture taken again would tell the owner it has lost it
+    // (WM_CAPTURECHANGED, under Wine), which ends the drag, and the release would drop nothing.
+    if (m_dragging)
         return;
     m_dragItem = notify.iItem;
     CPoint imageTopLeft;    // where the row's image lies; the picture follows the mouse instead
