@@ -15,6 +15,8 @@
 #                                            build/dist/Tolvar-VERSION.zip (Tolvar.dll, Tolvar.txt,
 #                                            LICENSE.txt, THIRD-PARTY-NOTICES.txt), the DLL's
 #                                            symbols beside it (Tolvar.dll.debug)
+#                                            and the test kit for Windows beside them
+#                                            (Tolvar-VERSION-tests.zip)
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -169,6 +171,7 @@ dist)
     fi
     mkdir -p build/dist
     cp "build/release/dist/$package" build/release/dist/Tolvar.dll.debug build/dist/
+    cp "build/release/tests/wine/kit/Tolvar-$version-tests.zip" build/dist/
     echo "=== build/dist/$package"
     cmake -E tar tvf "build/dist/$package"
     ;;

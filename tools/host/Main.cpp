@@ -92,6 +92,9 @@ int main(int argc, char** argv)
     StartDialogWatch();
 
     if (!options.script.empty()) {
+        // Nobody is at a scripted run: a crash ends it, not waiting in Windows' error report
+        // box, so that a test runner (the test kit's on Windows) goes on to its next case.
+        SetErrorMode(SetErrorMode(0) | SEM_NOGPFAULTERRORBOX);
         std::string script = FullPath(options.script);
         if (options.check)
             CheckAgainst(script);
