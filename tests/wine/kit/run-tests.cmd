@@ -46,6 +46,11 @@ if errorlevel 1 goto :cannot_write
 >>"%RESULTS%" echo code page: %console% (chcp), ANSI %acp%, OEM %oemcp%
 >>"%RESULTS%" echo under Wine: %wine%
 echo Tolvar @TOLVAR_VERSION@ test kit on %winver%, code page %console%, ANSI %acp%
+rem The plug-in and the cases' texts are Shift_JIS: a Windows of another code page fails them.
+if "%acp%"=="932" goto :code_page_known
+>>"%RESULTS%" echo note: the cases need Japanese Windows, ANSI code page 932
+echo note: the cases need Japanese Windows, ANSI code page 932; this one has %acp%
+:code_page_known
 if exist "%WORK%" rd /s /q "%WORK%"
 mkdir "%WORK%"
 
