@@ -1,10 +1,12 @@
 # tests/wine/kit/MakeKit.cmake: stages the test kit in STAGE/NAME from its manifest and packs
-# it into ZIP; the DLL comes out of the package PACKAGE, so that it is the package's own.
+# it into ZIP; the DLL comes out of the package PACKAGE, so that it is the package's own. The
+# hosts and programs go without their symbols, which nobody reads on the machine that runs
+# them and which are half their size.
 #   cmake -DNAME=Tolvar-1.0.0-tests -DVERSION=1.0.0 -DMANIFEST=manifest.txt -DLIST=tests.txt
-#         -DRUNNER=run-tests.cmd -DPACKAGE=Tolvar-1.0.0.zip -DSTAGE=dir -DZIP=x.zip
-#         -P MakeKit.cmake
+#         -DRUNNER=run-tests.cmd -DPACKAGE=Tolvar-1.0.0.zip -DOBJCOPY=objcopy -DSTAGE=dir
+#         -DZIP=x.zip -P MakeKit.cmake
 cmake_minimum_required(VERSION 3.16)
-foreach(var NAME VERSION MANIFEST LIST RUNNER PACKAGE STAGE ZIP)
+foreach(var NAME VERSION MANIFEST LIST RUNNER PACKAGE OBJCOPY STAGE ZIP)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "MakeKit.cmake needs -D${var}=...")
     endif()
@@ -32,6 +34,14 @@ foreach(line IN LISTS lines)
             message(FATAL_ERROR "the kit keeps the names of its files: ${source} as ${destination}")
         endif()
         file(COPY ${source} DESTINATION ${folder})
+    endif()
+endforeach()
+
+file(GLOB_RECURSE programs ${kit}/*.exe ${kit}/*.dll)
+foreach(program IN LISTS programs)
+    execute_process(COMMAND ${OBJCOPY} --strip-all ${program} RESULT_VARIABLE stripping)
+    if(NOT stripping EQUAL 0)
+        message(FATAL_ERROR "stripping ${program} failed")
     endif()
 endforeach()
 
