@@ -16,7 +16,8 @@
 #                                            Tolvar-VERSION of Tolvar.dll, Tolvar.txt,
 #                                            LICENSE.txt, THIRD-PARTY-NOTICES.txt), the DLL's
 #                                            symbols and source lines beside it
-#                                            (Tolvar.dll.debug)
+#                                            (Tolvar.dll.debug) and the test kit for Windows
+#                                            beside them (Tolvar-VERSION-tests.zip)
 # Each installs what is missing first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -171,6 +172,7 @@ dist)
     fi
     mkdir -p build/dist
     cp "build/release/dist/$package" build/release/dist/Tolvar.dll.debug build/dist/
+    cp "build/release/tests/wine/kit/Tolvar-$version-tests.zip" build/dist/
     echo "=== build/dist/$package"
     cmake -E tar tvf "build/dist/$package"
     ;;

@@ -1,15 +1,17 @@
 #!/bin/sh
-# tools/golden.sh: checks outputs against golden files, for the tolvar-book tests and the
-# test host's transcripts.
+# tools/golden.sh: checks outputs against golden files for the tolvar-book tests, and shows
+# how a test host's report differs from its transcript.
 #   golden.sh output GOLDEN PROGRAM ARGS...   PROGRAM exits 0 and its stdout equals GOLDEN, byte
 #                                             for byte
 #   golden.sh usage PROGRAM ARGS...           PROGRAM exits 2, prints nothing on stdout and a
 #                                             usage text on stderr
-#   golden.sh transcript TRANSCRIPT REPORT    REPORT equals TRANSCRIPT without its comment lines
-#                                             ("#" first) and blank lines
+#   golden.sh transcript TRANSCRIPT REPORT    the host's report REPORT, which the host's check
+#                                             (Tamsel.exe --check) found to differ from
+#                                             TRANSCRIPT, against the transcript; exits 1
 # A difference is shown as a diff -u, - expected, + got. With TOLVAR_UPDATE_GOLDEN=1 in the
-# environment a differing golden file is rewritten instead (read the diff before committing
-# it): an output whole, a transcript only in its expected lines, its steps and comments kept.
+# environment a differing golden file is rewritten instead, and golden.sh exits 0 (read the
+# diff before committing it): an output whole, a transcript only in its expected lines, its
+# steps and comments kept.
 set -u
 
 usage() {
@@ -97,15 +99,12 @@ rewritten_transcript() {
         }' "$1"
 }
 
-compare_transcript() {
+# Whether the report differs is the host's word; this only shows how.
+show_transcript_difference() {
     transcript=$1 report=$2
     [ -f "$report" ] || { echo "no report $report"; exit 1; }
     expected=$(mktemp) rewritten=$(mktemp)
     trap 'rm -f "$expected" "$rewritten"' EXIT
-    expected_lines "$transcript" >"$expected"
-    if cmp -s "$expected" "$report"; then
-        exit 0
-    fi
     if rewritten_transcript "$transcript" "$report" >"$rewritten"; then
         if updating; then
             cat "$rewritten" >"$transcript"
@@ -116,6 +115,7 @@ compare_transcript() {
         diff -u --label "$transcript" --label report "$transcript" "$rewritten"
     else
         echo "the report's steps are not the transcript's (- expected lines, + report):"
+        expected_lines "$transcript" >"$expected"
         diff -u --label "$transcript" --label report "$expected" "$report"
     fi
     exit 1
@@ -164,6 +164,6 @@ shift
 case $mode in
 output) [ $# -ge 2 ] || usage; compare_output "$@" ;;
 usage) check_usage "$@" ;;
-transcript) [ $# -eq 2 ] || usage; compare_transcript "$@" ;;
+transcript) [ $# -eq 2 ] || usage; show_transcript_difference "$@" ;;
 *) usage ;;
 esac

@@ -154,13 +154,13 @@ void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
 TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
     std::size_t books = 0;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(TOLVAR_FIXTURES)) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(FixturesFolder())) {
         const std::filesystem::path& path = item.path();
         if (!item.is_regular_file() || (path.filename() != "Address" && path.extension() != ".txt"))
             continue;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ExpectLoadAsReference(bytes, path.string());
+        ExpectLoadAsReference(bytes, path.u8string());
         ++books;
     }
     EXPECT_GE(books, 20u);

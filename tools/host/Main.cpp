@@ -1,6 +1,7 @@
 // tools/host/Main.cpp: the test host Tamsel.exe. A composition window with the host's
 // menus and fields, the plug-in loaded into it, and either a user or a script at it.
-//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times]] MAILBOX_DIR
+//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times] [--check]] MAILBOX_DIR
+#include "tools/host/Check.h"
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Plugin.h"
@@ -23,6 +24,7 @@ struct Options
     std::string mailbox;
     DWORD watchdog = 8000;
     bool times = false;
+    bool check = false;
 };
 
 // Tolvar.dll beside the exe.
@@ -58,12 +60,14 @@ bool ParseOptions(int argc, char** argv, Options* options)
             options->watchdog = DWORD(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--times") == 0)
             options->times = true;
+        else if (std::strcmp(argv[i], "--check") == 0)
+            options->check = true;
         else if (argv[i][0] != '-' && options->mailbox.empty())
             options->mailbox = argv[i];
         else
             return false;
     }
-    return !options->mailbox.empty();
+    return !options->mailbox.empty() && (!options->check || !options->script.empty());
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times]] MAILBOX_DIR");
+        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times] [--check]] MAILBOX_DIR");
         return EXIT_USAGE;
     }
     if (!OpenReport(options.out.empty() ? std::string() : FullPath(options.out))) {
@@ -88,8 +92,14 @@ int main(int argc, char** argv)
     StartDialogWatch();
 
     if (!options.script.empty()) {
-        if (!LoadScript(FullPath(options.script)))
-            return EXIT_USAGE;
+        // Nobody is at a scripted run: a crash ends it, not waiting in Windows' error report
+        // box, so that a test runner (the test kit's on Windows) goes on to its next case.
+        SetErrorMode(SetErrorMode(0) | SEM_NOGPFAULTERRORBOX);
+        std::string script = FullPath(options.script);
+        if (options.check)
+            CheckAgainst(script);
+        if (!LoadScript(script))
+            return EndOfRun(EXIT_USAGE);
         SetStepTiming(options.times);
         StartScript(options.watchdog);
     } else {
@@ -101,5 +111,5 @@ int main(int argc, char** argv)
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return int(message.wParam);
+    return EndOfRun(int(message.wParam));
 }

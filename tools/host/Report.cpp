@@ -9,6 +9,8 @@ const UINT SHIFT_JIS = 932;
 // A run of this many of one character or more is printed as \{C*N}.
 const std::size_t SHORTEST_COMPACT_RUN = 16;
 FILE* s_report = nullptr;
+bool s_keeping = false;
+std::vector<std::string> s_kept;
 
 void AppendEscaped(std::string& out, unsigned char c)
 {
@@ -80,6 +82,18 @@ void Report(const std::string& line)
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
+    if (s_keeping)
+        s_kept.push_back(line);
+}
+
+void KeepReportLines()
+{
+    s_keeping = true;
+}
+
+const std::vector<std::string>& KeptReportLines()
+{
+    return s_kept;
 }
 
 // Character by character, so that one bad byte shows as itself and the rest still

@@ -1,11 +1,16 @@
 // tools/host/Report.h: the host's report, one UTF-8 line per observation.
 #pragma once
 #include <string>
+#include <vector>
 
 // Lines go to the file given (or stdout when empty), flushed one by one so that a run
 // cut short still shows how far it came.
 bool OpenReport(const std::string& path);
 void Report(const std::string& line);
+// From now on every line is also kept, for the check of the whole report at the end of the
+// run (Check.h); a run without it keeps nothing, however long it goes on.
+void KeepReportLines();
+const std::vector<std::string>& KeptReportLines();
 
 // A Shift_JIS text as a quoted UTF-8 string. Control bytes, '"' and '\' are escaped
 // (\r, \n, \t, \", \\, \xNN), and so is every byte that is not valid Shift_JIS. A run of 16

@@ -1,6 +1,7 @@
 // tools/host/Script.cpp: reading a transcript's steps and running them one by one from a
 // thread timer.
 #include "tools/host/Script.h"
+#include "tools/host/Check.h"
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/ControlNames.h"
 #include "tools/host/HostState.h"
@@ -101,7 +102,7 @@ void AbortTick()
         DestroyWindow(CompositionWindow());
     } else if (GetTickCount() - s_abortStarted > s_watchdog) {
         Report("watchdog: the plug-in did not return; ending the process");
-        ExitProcess(EXIT_WATCHDOG);
+        ExitProcess(UINT(EndOfRun(EXIT_WATCHDOG)));
     }
 }
 
@@ -233,25 +234,36 @@ std::string StepCall::Rest(std::size_t i) const
     return rest;
 }
 
-bool LoadScript(const std::string& path)
+bool ReadTranscript(const std::string& path, std::vector<std::string>* lines)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Report("error: cannot open the script " + path);
+    if (!file)
         return false;
-    }
     std::stringstream content;
     content << file.rdbuf();
     std::string text = content.str();
     if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
         text.erase(0, 3);
+    std::istringstream split(text);
+    std::string line;
+    while (std::getline(split, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines->push_back(line);
+    }
+    return true;
+}
 
+bool LoadScript(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!ReadTranscript(path, &lines)) {
+        Report("error: cannot open the script " + path);
+        return false;
+    }
     bool good = true;
-    std::istringstream lines(text);
-    std::string raw;
-    for (int number = 1; std::getline(lines, raw); ++number) {
-        if (!raw.empty() && raw.back() == '\r')
-            raw.pop_back();
+    for (int number = 1; std::size_t(number) <= lines.size(); ++number) {
+        const std::string& raw = lines[std::size_t(number) - 1];
         if (raw.empty() || raw[0] != '>')
             continue;
         std::string where = "error: line " + std::to_string(number) + ": ";

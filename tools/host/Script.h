@@ -84,6 +84,10 @@ struct ScriptStep
 extern const ScriptStep SCRIPT_STEPS[];
 extern const std::size_t SCRIPT_STEP_COUNT;
 
+// The lines of a UTF-8 transcript, without a byte order mark and without the CR of a CR LF
+// line end; false when the file cannot be read.
+bool ReadTranscript(const std::string& path, std::vector<std::string>* lines);
+
 // Reads the steps of a UTF-8 transcript; reports every bad step line and returns false if
 // there is one.
 bool LoadScript(const std::string& path);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "res/resource.h"
+#ifdef TOLVAR_DLL
+#include "tests/wine/res/TolvarDll.h"
+#endif
 
 namespace {
 
@@ -582,7 +585,7 @@ TEST_P(ResourceModuleTest, PersonStandsOnWhiteWithBlueShoulders)
 const ModuleCase MODULES[] = {
     {"Program", nullptr},
 #ifdef TOLVAR_DLL
-    {"TolvarDll", TOLVAR_DLL},
+    {"TolvarDll", TolvarDllPath()},
 #endif
 };
 std::string ModuleName(const ::testing::TestParamInfo<ModuleCase>& info)

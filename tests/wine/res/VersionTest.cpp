@@ -4,6 +4,7 @@
 // the line of LICENSE (TOLVAR_COPYRIGHT) and its company that line's holder.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include "tests/wine/res/TolvarDll.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@ protected:
     void SetUp() override
     {
         DWORD ignored = 0;
-        DWORD size = GetFileVersionInfoSizeA(TOLVAR_DLL, &ignored);
-        ASSERT_GT(size, 0u) << TOLVAR_DLL << " has no version resource, error " << GetLastError();
+        DWORD size = GetFileVersionInfoSizeA(TolvarDllPath(), &ignored);
+        ASSERT_GT(size, 0u) << TolvarDllPath() << " has no version resource, error " << GetLastError();
         m_block.resize(size);
-        ASSERT_TRUE(GetFileVersionInfoA(TOLVAR_DLL, 0, size, m_block.data()));
+        ASSERT_TRUE(GetFileVersionInfoA(TolvarDllPath(), 0, size, m_block.data()));
     }
 
     // The value at path, or false when there is none.

@@ -101,9 +101,10 @@ StepResult StepKey(StepCall& call)
     return STEP_WAIT;
 }
 
-// The characters of TEXT as WM_CHAR, posted to the focus window one after another. Under Wine
-// with the Japanese input method's keyboard layout a posted WM_KEYDOWN of a letter gives no
-// WM_CHAR, so typing is posted as the characters it would give.
+// The characters of TEXT posted to the focus window one after another, as typing gives them:
+// an ASCII character as WM_CHAR (under Wine with the Japanese input method's keyboard layout a
+// posted WM_KEYDOWN of a letter gives none), any other as the input method hands a converted
+// text over, WM_IME_CHAR in UTF-16, which the window's default procedure turns into WM_CHAR.
 StepResult StepType(StepCall& call)
 {
     if (call.phase == 1)
@@ -113,8 +114,12 @@ StepResult StepType(StepCall& call)
         Report("type: no focus");
         return STEP_DONE;
     }
-    for (unsigned char c : call.Arg(0))
-        PostMessageA(focus, WM_CHAR, WPARAM(c), 1);
+    const std::string& text = call.Arg(0);
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), &wide[0], length);
+    for (wchar_t c : wide)
+        PostMessageW(focus, c < 0x80 ? WM_CHAR : WM_IME_CHAR, WPARAM(c), 1);
     call.phase = 1;
     return STEP_WAIT;
 }
