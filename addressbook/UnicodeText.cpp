@@ -1,6 +1,7 @@
 // addressbook/UnicodeText.cpp: the code of each character from the generated table, the check
 // of a UTF-8 book, and the conversions from UTF-8 and UTF-16.
 #include "addressbook/UnicodeText.h"
+#include "base/WordScan.h"
 #include <cstring>
 #include <memory>
 
@@ -39,8 +40,6 @@ Utf8Lead LeadOf(unsigned char lead)
         return {3, lead == 0xF0 ? 0x90u : 0x80u, lead == 0xF4 ? 0x8Fu : 0xBFu};
     return {0, 0, 0};
 }
-
-const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
 
 char* WriteCode(char* out, unsigned code)
 {
@@ -89,14 +88,9 @@ bool Utf8Check::Add(std::string_view bytes)
             ++at;
             continue;
         }
-        // ASCII, the most of most books, eight bytes a step.
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            if (word & HIGH_BITS)
-                break;
-            at += 8;
-        }
+        // ASCII, the most of most books, a word a step.
+        while (std::size_t(end - at) >= WORD_BYTES && !(LoadWord(reinterpret_cast<const char*>(at)) & Spread(0x80)))
+            at += WORD_BYTES;
         if (at == end)
             break;
         if (*at < 0x80) {
@@ -104,6 +98,7 @@ bool Utf8Check::Add(std::string_view bytes)
             continue;
         }
         const Utf8Lead lead = LeadOf(*at++);
+        m_sawNonAscii = true;
         m_valid = lead.continuations != 0;
         m_needed = lead.continuations;
         m_low = lead.low;
@@ -117,15 +112,34 @@ std::size_t ShiftJisConversion::Convert(std::string_view& in, char* out, std::si
 {
     if (m_ended)
         return 0;
+    m_substitutes.clear();
     std::size_t written = m_from == BOOK_UTF8 ? FromUtf8(in, out, room, last) : FromUtf16(in, out, room, last);
-    m_written += written;
+    CountLines(out, written);
     return written;
 }
 
 char* ShiftJisConversion::Substitute(char* out, const char* callStart)
 {
-    m_substitutes.push_back(m_written + std::size_t(out - callStart));
+    m_substitutes.push_back(std::size_t(out - callStart));
     return WriteCode(out, SUBSTITUTE_CODE);
+}
+
+void ShiftJisConversion::CountLines(const char* written, std::size_t size)
+{
+    std::size_t counted = 0;
+    auto countTo = [&](std::size_t to) {
+        while (const void* lf = std::memchr(written + counted, '\n', to - counted)) {
+            ++m_line;
+            counted = std::size_t(static_cast<const char*>(lf) - written) + 1;
+        }
+        counted = to;
+    };
+    for (std::size_t at : m_substitutes) {
+        countTo(at);
+        if (m_substitutedLines.empty() || m_substitutedLines.back() != m_line)
+            m_substitutedLines.push_back(m_line);
+    }
+    countTo(size);
 }
 
 std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::size_t room, bool last)
@@ -136,16 +150,14 @@ std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::s
     char* const start = out;
     char* const outEnd = out + room;
     while (at != end && outEnd - out >= 2) {
-        // A run of ASCII is copied eight bytes a step, while no byte of the eight is 0x1A.
-        while (end - at >= 8 && outEnd - out >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            const std::uint64_t ctrlZ = word ^ 0x1A1A1A1A1A1A1A1Aull;
-            if ((word & HIGH_BITS) || ((ctrlZ - 0x0101010101010101ull) & ~ctrlZ & HIGH_BITS))
+        // A run of ASCII is copied a word a step, while no byte of the word is 0x1A.
+        while (std::size_t(end - at) >= WORD_BYTES && std::size_t(outEnd - out) >= WORD_BYTES) {
+            const Word word = LoadWord(reinterpret_cast<const char*>(at));
+            if ((word & Spread(0x80)) || ZeroBytes(word ^ Spread(0x1A)))
                 break;
-            std::memcpy(out, at, 8);
-            at += 8;
-            out += 8;
+            std::memcpy(out, at, WORD_BYTES);
+            at += WORD_BYTES;
+            out += WORD_BYTES;
         }
         if (at == end || outEnd - out < 2)
             break;

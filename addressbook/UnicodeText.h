@@ -51,9 +51,12 @@ public:
     bool Add(std::string_view bytes);
     // After the last piece: the bytes are UTF-8, none left cut, and one character is long.
     bool IsUtf8Book() const { return m_valid && m_needed == 0 && m_sawLong; }
+    // Whether a byte of 0x80 or more came: before one, the bytes read the same either way.
+    bool SawNonAscii() const { return m_sawNonAscii; }
 
 private:
     bool m_valid = true;
+    bool m_sawNonAscii = false;
     bool m_sawLong = false;
     unsigned m_needed = 0;          // continuation bytes the cut character still lacks
     unsigned m_low = 0x80;          // the range of the next of them
@@ -75,19 +78,24 @@ public:
     // unless last says no bytes follow. The character U+001A, which ends a book's content,
     // is written and ends the conversion: nothing more is taken.
     std::size_t Convert(std::string_view& in, char* out, std::size_t room, bool last);
+    // U+001A came: Convert takes nothing more.
+    bool Ended() const { return m_ended; }
 
-    // Where a ？ stands for what the code page lacks or for ill-formed bytes: the offset of its
-    // first byte in all that was written, in order.
-    const std::vector<std::size_t>& SubstituteOffsets() const { return m_substitutes; }
+    // The lines (numbered from 1, a line ending at each LF written) that got a ？ for what the
+    // code page lacks or for ill-formed bytes, each once, in order.
+    const std::vector<std::size_t>& SubstitutedLines() const { return m_substitutedLines; }
 
 private:
     std::size_t FromUtf8(std::string_view& in, char* out, std::size_t room, bool last);
     std::size_t FromUtf16(std::string_view& in, char* out, std::size_t room, bool last);
-    // Writes ？ at out, noting where it stands.
+    // Writes ？ at out, noting where it stands among the written bytes from callStart.
     char* Substitute(char* out, const char* callStart);
+    // Counts the lines of the written bytes, giving each ？ of this call its line.
+    void CountLines(const char* written, std::size_t size);
 
     BookEncoding m_from;
     bool m_ended = false;
-    std::size_t m_written = 0;                  // before this call
-    std::vector<std::size_t> m_substitutes;
+    std::size_t m_line = 1;                     // the line the next byte written lies in
+    std::vector<std::size_t> m_substitutedLines;
+    std::vector<std::size_t> m_substitutes;     // this call's ？, as offsets in its output
 };

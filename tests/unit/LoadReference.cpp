@@ -1,6 +1,25 @@
 // tests/unit/LoadReference.cpp: the plain per-line load, and the comparison with it.
 #include "tests/unit/LoadReference.h"
 #include "addressbook/LineGrammar.h"
+#include "addressbook/UnicodeText.h"
+
+std::string ReferenceShiftJis(std::string_view bytes)
+{
+    std::size_t markLength = 0;
+    BookEncoding encoding = EncodingOfMark(bytes, markLength);
+    if (encoding == BOOK_SHIFT_JIS) {
+        Utf8Check check;
+        check.Add(bytes.substr(0, bytes.find('\x1a')));
+        if (!check.IsUtf8Book())
+            return std::string(bytes);
+        encoding = BOOK_UTF8;
+    }
+    std::string_view in = bytes.substr(markLength);
+    std::string converted(2 * in.size() + 2, '\0');
+    ShiftJisConversion conversion(encoding);
+    converted.resize(conversion.Convert(in, &converted[0], converted.size(), true));
+    return converted;
+}
 
 std::vector<std::string> ReferenceLines(std::string_view bytes)
 {

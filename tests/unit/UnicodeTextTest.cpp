@@ -102,7 +102,7 @@ struct ConversionCase
     BookEncoding from;
     std::string bytes;
     std::string shiftJis;
-    std::vector<std::size_t> substitutes;
+    std::vector<std::size_t> substitutedLines;
 };
 void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -123,16 +123,18 @@ const ConversionCase CONVERSION_CASES[] = {
     {"EmDash", BOOK_UTF8, "\xE2\x80\x94", "\x81\x5C", {}},                         // — as ―
     // What the code page lacks.
     {"PastTheBasicPlane", BOOK_UTF8, "a\xF0\xA0\xAE\xB7" "b", "a\x81\x48" "b", {1}},   // 𠮷
-    {"Emoji", BOOK_UTF8, "\xF0\x9F\x98\x80:e@x\n", "\x81\x48:e@x\n", {0}},
-    {"LatinWithAccent", BOOK_UTF8, "caf\xC3\xA9", "caf\x81\x48", {3}},
-    {"YenSign", BOOK_UTF8, "\xC2\xA5", "\x81\x48", {0}},
+    {"Emoji", BOOK_UTF8, "\xF0\x9F\x98\x80:e@x\n", "\x81\x48:e@x\n", {1}},
+    {"LatinWithAccent", BOOK_UTF8, "caf\xC3\xA9", "caf\x81\x48", {1}},
+    {"YenSign", BOOK_UTF8, "\xC2\xA5", "\x81\x48", {1}},
     {"MarkInTheMiddle", BOOK_UTF8, "a\xEF\xBB\xBF", "a\x81\x48", {1}},
     // Ill-formed bytes: each longest start of a character, or one byte, is one ？.
     {"LoneContinuation", BOOK_UTF8, "a\x80" "b", "a\x81\x48" "b", {1}},
-    {"CutBeforeAscii", BOOK_UTF8, "\xE5\xB1:x", "\x81\x48:x", {0}},
+    {"CutBeforeAscii", BOOK_UTF8, "\xE5\xB1:x", "\x81\x48:x", {1}},
     {"CutAtTheEnd", BOOK_UTF8, "a\xE5\xB1", "a\x81\x48", {1}},
-    {"SurrogateIsThreeBytes", BOOK_UTF8, "\xED\xA0\x80", "\x81\x48\x81\x48\x81\x48", {0, 2, 4}},
-    {"ShiftJisInAUtf8Book", BOOK_UTF8, "\x8E\x52\x93\x63", "\x81\x48R\x81\x48" "c", {0, 3}},
+    {"SurrogateIsThreeBytes", BOOK_UTF8, "\xED\xA0\x80", "\x81\x48\x81\x48\x81\x48", {1}},
+    {"ShiftJisInAUtf8Book", BOOK_UTF8, "\x8E\x52\x93\x63", "\x81\x48R\x81\x48" "c", {1}},
+    {"LinesWithSubstitutes", BOOK_UTF8, "a\n\xF0\x9F\x98\x80:x\r\nb\n\x80\x80\n\r\n\xC2\xA5",
+     "a\n\x81\x48:x\r\nb\n\x81\x48\x81\x48\n\r\n\x81\x48", {2, 4, 6}},
     {"LineEndsAndNul", BOOK_UTF8, std::string("a\0b\r\n\rc\n", 8), std::string("a\0b\r\n\rc\n", 8), {}},
     {"CtrlZEndsTheContent", BOOK_UTF8, "a\x1A\xE5\xB1\xB1", "a\x1A", {}},
     {"CtrlZAfterALongRun", BOOK_UTF8, std::string(20, 'x') + "\x1A" "y", std::string(20, 'x') + "\x1A", {}},
@@ -142,7 +144,8 @@ const ConversionCase CONVERSION_CASES[] = {
     {"Utf16LoneHigh", BOOK_UTF16LE, Utf16Le(u"a\xD842" "b"), "a\x81\x48" "b", {1}},
     {"Utf16LoneLow", BOOK_UTF16BE, Utf16Be(u"a\xDFB7" "b"), "a\x81\x48" "b", {1}},
     {"Utf16HighAtTheEnd", BOOK_UTF16LE, Utf16Le(u"a\xD842"), "a\x81\x48", {1}},
-    {"Utf16OddLength", BOOK_UTF16LE, Utf16Le(u"ab") + "c", "ab\x81\x48", {2}},
+    {"Utf16OddLength", BOOK_UTF16LE, Utf16Le(u"ab") + "c", "ab\x81\x48", {1}},
+    {"Utf16LinesWithSubstitutes", BOOK_UTF16BE, Utf16Be(u"a\n\n\U0001F600\nb"), "a\n\n\x81\x48\nb", {3}},
     {"Utf16Nul", BOOK_UTF16LE, Utf16Le(std::u16string(u"a\0b", 3)), std::string("a\0b", 3), {}},
     {"Utf16CtrlZ", BOOK_UTF16LE, Utf16Le(u"a\x1A" "b"), "a\x1A", {}},
 };
@@ -170,7 +173,7 @@ std::string Converted(const ConversionCase& c, std::size_t piece, std::size_t ro
         if (last && written == 0)
             break;
     }
-    substitutes = conversion.SubstituteOffsets();
+    substitutes = conversion.SubstitutedLines();
     return out;
 }
 
@@ -179,13 +182,13 @@ TEST_P(ConversionTest, WholeAndInPieces)
     const ConversionCase& c = GetParam();
     std::vector<std::size_t> substitutes;
     EXPECT_EQ(Converted(c, c.bytes.size() + 1, 1024, substitutes), c.shiftJis);
-    EXPECT_EQ(substitutes, c.substitutes);
+    EXPECT_EQ(substitutes, c.substitutedLines);
     // Cut anywhere, and written into the least room there is.
     for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
         for (std::size_t room : {2, 3, 9}) {
             EXPECT_EQ(Converted(c, piece, room, substitutes), c.shiftJis)
                 << "pieces of " << piece << ", room " << room;
-            EXPECT_EQ(substitutes, c.substitutes) << "pieces of " << piece << ", room " << room;
+            EXPECT_EQ(substitutes, c.substitutedLines) << "pieces of " << piece << ", room " << room;
         }
     }
 }
