@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class EntryStore;
@@ -21,10 +22,11 @@ class EntryStore;
 //
 // The bytes are Shift_JIS as they are, but for a book that starts with a byte order mark of
 // UTF-8 or UTF-16, read in that encoding, and one without a mark that is valid UTF-8 all
-// through and holds a character of three bytes or more (Utf8Check): those are converted
-// (ShiftJisConversion), the mark left out, so that the lines are Shift_JIS all the same. Until
-// a byte of 0x80 or more comes the two readings agree, so the reads go on as they are; at the
-// first such read that may still be UTF-8 the rest of the content is read ahead and checked.
+// through and holds a character of three bytes or more (ShiftJisConversion::IsUtf8Book): those
+// are converted, the mark left out, so that the lines are Shift_JIS all the same. A book
+// without a mark reads the same either way until its first byte of 0x80 or more; at the read
+// that brings one, it and the rest of the content are converted ahead for as long as they are
+// UTF-8, and then read on converted or, the conversion dropped, as they are.
 class BookFile
 {
 public:
@@ -46,12 +48,10 @@ public:
 
     // What the book was read as, once ReadEveryLine has run.
     BookEncoding Encoding() const { return m_encoding; }
-    // The lines of a converted book in which a character became ？ (ShiftJisConversion): none
-    // for a Shift_JIS book.
-    std::vector<std::size_t> SubstitutedLines() const
-    {
-        return m_conversion ? m_conversion->SubstitutedLines() : std::vector<std::size_t>();
-    }
+    // The lines (numbered from 1) of a converted book in which a character became ？ (what code
+    // page 932 lacks, or ill-formed bytes: ShiftJisConversion), each once, as far as the lines
+    // have been read; none for a Shift_JIS book.
+    const std::vector<std::size_t>& SubstitutedLines() const { return m_substitutedLines; }
 
     // Hands every line, in order, to sink(line, size, colon, inBlock) until the content ends:
     // the size bytes at line, without the line break, and the offset of the line's first colon
@@ -88,6 +88,7 @@ public:
             }
             m_pos += at;
             m_kept = m_kept || kept;
+            m_lineFeeds += count;
         }
     }
 
@@ -96,36 +97,51 @@ private:
     // reading); false when it brings no byte. The last read's block is given back first
     // unless a line was kept in it.
     bool Fill(EntryStore& store);
-    // The first bytes of the content, read ahead far enough to see a byte order mark.
+    // Looks for a byte order mark: the reads of the content start after it.
     void Start();
-    // Bytes from the file or the memory given to OpenMemory, at most max (for memory, at most
-    // a read's size); 0 at the end, after which m_sourceEnded is set.
+    // Bytes from the file, or from the memory given to OpenMemory (at most a read's size), at
+    // most max; 0 at the end.
     std::size_t ReadSource(char* into, std::size_t max);
-    // The size of the next read of the content as it is: from what was read ahead, else from
-    // the source; and that read.
-    std::size_t NextReadSize() const;
-    std::size_t ReadAsItIs(char* into, std::size_t size);
+    // The reading of the source goes on at offset (from its first byte).
+    void SeekSource(std::size_t offset);
     // The next read of a converted book, into block, of room bytes.
     std::size_t ReadConverted(char* block, std::size_t room);
-    // Settles whether a book without a mark is UTF-8 at its first read that may be: the read
-    // and the rest of the content go into m_ahead, as far as they may still be UTF-8, to be
-    // read again, converted or as they are.
-    void SettleUtf8(const char* read, std::size_t size);
+    // Whether a book without a mark, whose read of size bytes at read, from the source's offset
+    // readAt, is the first with a byte of 0x80 or more, is UTF-8: the read and the rest of the content are converted into
+    // blocks of store's (m_converted), for as long as they are UTF-8. When they are not, the
+    // blocks are given back and the source goes on after the read.
+    bool ConvertedAhead(EntryStore& store, const char* read, std::size_t size, std::size_t readAt);
     // The line that starts at m_pos and runs past the end of the last read, into m_spanning,
     // a last CR before its LF dropped.
     void ReadSpanning(EntryStore& store);
+    // The lines of the ？ of the conversion that the last read holds.
+    void NoteSubstitutes();
 
     std::FILE* m_file = nullptr;
-    std::string_view m_memory;          // from OpenMemory: the bytes not yet read
-    bool m_sourceEnded = false;         // no byte comes from either any more
+    std::string_view m_memory;          // from OpenMemory: all the bytes
+    std::size_t m_sourceAt = 0;         // the source's next byte
     std::size_t m_blockSize = READ_BLOCK;
     bool m_started = false;
     BookEncoding m_encoding = BOOK_SHIFT_JIS;
-    bool m_settled = false;             // the encoding is known, not only so far
-    Utf8Check m_check;                  // of a book without a mark, until it is settled
-    std::string m_ahead;                // bytes read from the source, not yet taken
-    std::size_t m_aheadAt = 0;
+    // A book without a mark is Shift_JIS or UTF-8 alike until its first byte of 0x80 or more.
+    bool m_settled = false;
+    // A converted book's conversion, and the bytes taken from the source for it, not yet
+    // converted.
     std::optional<ShiftJisConversion> m_conversion;
+    std::string m_ahead;
+    std::size_t m_aheadAt = 0;
+    bool m_sourceEnded = false;         // the source has no byte more for m_ahead
+    // A UTF-8 book without a mark: all of its content, converted, to be read block by block.
+    std::vector<std::pair<char*, std::size_t>> m_converted;
+    std::size_t m_convertedAt = 0;
+    bool m_allConverted = false;
+    // Where the content's reads stand: the offset of the last one's first byte and of the
+    // next one's, and the LFs of the lines read whole (those of the reads before the last).
+    std::size_t m_readStart = 0;
+    std::size_t m_nextRead = 0;
+    std::size_t m_lineFeeds = 0;
+    std::vector<std::size_t> m_substitutedLines;
+    std::size_t m_substitutesNoted = 0;     // of the conversion's
     char* m_block = nullptr;            // the last read, in a block of the store's
     bool m_kept = false;                // a line was kept in it
     std::size_t m_pos = 0;

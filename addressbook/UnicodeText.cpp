@@ -1,7 +1,8 @@
-// addressbook/UnicodeText.cpp: the code of each character from the generated table, the check
-// of a UTF-8 book, and the conversions from UTF-8 and UTF-16.
+// addressbook/UnicodeText.cpp: the code of each character from the generated table, and the
+// conversions from UTF-8 and UTF-16.
 #include "addressbook/UnicodeText.h"
 #include "base/WordScan.h"
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -74,105 +75,84 @@ BookEncoding EncodingOfMark(std::string_view bytes, std::size_t& markLength)
     return BOOK_SHIFT_JIS;
 }
 
-bool Utf8Check::Add(std::string_view bytes)
-{
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const unsigned char* const end = at + bytes.size();
-    while (m_valid && at != end) {
-        if (m_needed > 0) {
-            if (*at < m_low || *at > m_high)
-                m_valid = false;
-            m_low = 0x80;
-            m_high = 0xBF;
-            --m_needed;
-            ++at;
-            continue;
-        }
-        // ASCII, the most of most books, a word a step.
-        while (std::size_t(end - at) >= WORD_BYTES && !(LoadWord(reinterpret_cast<const char*>(at)) & Spread(0x80)))
-            at += WORD_BYTES;
-        if (at == end)
-            break;
-        if (*at < 0x80) {
-            ++at;
-            continue;
-        }
-        const Utf8Lead lead = LeadOf(*at++);
-        m_sawNonAscii = true;
-        m_valid = lead.continuations != 0;
-        m_needed = lead.continuations;
-        m_low = lead.low;
-        m_high = lead.high;
-        m_sawLong = m_sawLong || lead.continuations >= 2;
-    }
-    return m_valid;
-}
-
 std::size_t ShiftJisConversion::Convert(std::string_view& in, char* out, std::size_t room, bool last)
 {
     if (m_ended)
         return 0;
-    m_substitutes.clear();
-    std::size_t written = m_from == BOOK_UTF8 ? FromUtf8(in, out, room, last) : FromUtf16(in, out, room, last);
-    CountLines(out, written);
+    const std::size_t written = m_from == BOOK_UTF8 ? FromUtf8(in, out, room, last) : FromUtf16(in, out, room, last);
+    m_written += written;
     return written;
 }
 
 char* ShiftJisConversion::Substitute(char* out, const char* callStart)
 {
-    m_substitutes.push_back(std::size_t(out - callStart));
+    m_substitutes.push_back(m_written + std::size_t(out - callStart));
     return WriteCode(out, SUBSTITUTE_CODE);
 }
 
-void ShiftJisConversion::CountLines(const char* written, std::size_t size)
-{
-    std::size_t counted = 0;
-    auto countTo = [&](std::size_t to) {
-        while (const void* lf = std::memchr(written + counted, '\n', to - counted)) {
-            ++m_line;
-            counted = std::size_t(static_cast<const char*>(lf) - written) + 1;
-        }
-        counted = to;
-    };
-    for (std::size_t at : m_substitutes) {
-        countTo(at);
-        if (m_substitutedLines.empty() || m_substitutedLines.back() != m_line)
-            m_substitutedLines.push_back(m_line);
-    }
-    countTo(size);
-}
-
+// The table is made at the first character looked up, not at the first conversion: a Shift_JIS
+// book without a mark meets an ill-formed byte before any. The loop keeps what it finds in
+// locals, which stay in registers.
 std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::size_t room, bool last)
 {
-    const std::uint16_t* const codes = CodeRow();
     const unsigned char* at = reinterpret_cast<const unsigned char*>(in.data());
     const unsigned char* const end = at + in.size();
     char* const start = out;
     char* const outEnd = out + room;
+    const std::uint16_t* codes = nullptr;
+    bool sawLong = false;
     while (at != end && outEnd - out >= 2) {
-        // A run of ASCII is copied a word a step, while no byte of the word is 0x1A.
-        while (std::size_t(end - at) >= WORD_BYTES && std::size_t(outEnd - out) >= WORD_BYTES) {
-            const Word word = LoadWord(reinterpret_cast<const char*>(at));
-            if ((word & Spread(0x80)) || ZeroBytes(word ^ Spread(0x1A)))
-                break;
-            std::memcpy(out, at, WORD_BYTES);
-            at += WORD_BYTES;
-            out += WORD_BYTES;
-        }
-        if (at == end || outEnd - out < 2)
-            break;
-        const unsigned char lead = *at;
+        const unsigned lead = *at;
         if (lead < 0x80) {
-            *out++ = char(lead);
-            ++at;
-            if (lead == 0x1A) {
+            // A run of ASCII is copied a word a step, up to its first byte above ASCII or 0x1A;
+            // a word is written whole, only the bytes before that one counting.
+            while (std::size_t(end - at) >= WORD_BYTES && std::size_t(outEnd - out) >= WORD_BYTES) {
+                const Word word = LoadWord(reinterpret_cast<const char*>(at));
+                const Word stop = (word & Spread(0x80)) | ZeroBytes(word ^ Spread(0x1A));
+                std::memcpy(out, &word, WORD_BYTES);
+                if (stop) {
+                    const std::size_t ascii = FirstFlaggedByte(stop);
+                    at += ascii;
+                    out += ascii;
+                    break;
+                }
+                at += WORD_BYTES;
+                out += WORD_BYTES;
+            }
+            if (at == end || outEnd - out < 2 || *at >= 0x80)
+                continue;
+            *out++ = char(*at);
+            if (*at++ == 0x1A) {
                 m_ended = true;
                 break;
             }
             continue;
         }
+        // The usual characters above ASCII, of three bytes whole in the piece, take no look at
+        // their lead's table: E0 and ED, whose second byte's range is narrower, are checked by
+        // value. Japanese text has many in a row.
+        if ((lead & 0xF0) == 0xE0) {
+            if (!codes)
+                codes = CodeRow();
+            const unsigned char* const from = at;
+            // As many as the piece and the room surely hold: three bytes in, two out at most.
+            const unsigned char* const held = at + 3 * std::min(std::size_t(end - at) / 3, std::size_t(outEnd - out) / 2);
+            while (at != held && (at[0] & 0xF0) == 0xE0 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
+                const unsigned character = (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
+                if (character < 0x800 || (character >= 0xD800 && character <= 0xDFFF))
+                    break;
+                const unsigned code = codes[character];
+                out = code ? WriteCode(out, code) : Substitute(out, start);
+                at += 3;
+            }
+            if (at != from) {
+                sawLong = true;
+                continue;
+            }
+        }
         const Utf8Lead form = LeadOf(lead);
         if (form.continuations == 0) {
+            m_illFormed = true;
             out = Substitute(out, start);
             ++at;
             continue;
@@ -190,10 +170,15 @@ std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::s
         }
         if (taken < form.continuations && next == end && !last)
             break;      // cut: the rest comes with the next piece
-        unsigned code = taken == form.continuations && character <= 0xffff ? codes[character] : 0;
+        if (taken < form.continuations)
+            m_illFormed = true;
+        else if (form.continuations >= 2)
+            m_sawLong = true;
+        unsigned code = taken == form.continuations && character <= 0xffff ? CodeRow()[character] : 0;
         out = code ? WriteCode(out, code) : Substitute(out, start);
         at = next;
     }
+    m_sawLong = m_sawLong || sawLong;
     in.remove_prefix(std::size_t(reinterpret_cast<const char*>(at) - in.data()));
     return std::size_t(out - start);
 }

@@ -40,29 +40,6 @@ enum BookEncoding
 // FE FF, UTF-8's EF BB BF.
 BookEncoding EncodingOfMark(std::string_view bytes, std::size_t& markLength);
 
-// The check that makes a book without a mark a UTF-8 one: all of it valid UTF-8 and at least one
-// character of three bytes or more (every Japanese character in UTF-8 is), which a Shift_JIS
-// book of Japanese text practically never is. Bytes come in any number of pieces; a character
-// may be cut between two.
-class Utf8Check
-{
-public:
-    // Takes the next piece; false once the bytes so far are no UTF-8 (the answer stays so).
-    bool Add(std::string_view bytes);
-    // After the last piece: the bytes are UTF-8, none left cut, and one character is long.
-    bool IsUtf8Book() const { return m_valid && m_needed == 0 && m_sawLong; }
-    // Whether a byte of 0x80 or more came: before one, the bytes read the same either way.
-    bool SawNonAscii() const { return m_sawNonAscii; }
-
-private:
-    bool m_valid = true;
-    bool m_sawNonAscii = false;
-    bool m_sawLong = false;
-    unsigned m_needed = 0;          // continuation bytes the cut character still lacks
-    unsigned m_low = 0x80;          // the range of the next of them
-    unsigned m_high = 0xBF;
-};
-
 // A UTF-8 or UTF-16 book's bytes turned into code page 932. A character the code page lacks
 // becomes ？, as do the bytes of an ill-formed sequence (each longest start of a valid one, or
 // one byte), a lone surrogate and the odd last byte of UTF-16. Bytes come in any number of
@@ -70,7 +47,9 @@ private:
 class ShiftJisConversion
 {
 public:
-    explicit ShiftJisConversion(BookEncoding from) : m_from(from) {}
+    // firstOffset: where the first byte written stands among others written before it.
+    explicit ShiftJisConversion(BookEncoding from, std::size_t firstOffset = 0)
+        : m_from(from), m_written(firstOffset) {}
 
     // Converts from the start of in into out, room bytes, for as long as both last: returns the
     // bytes written and moves in past what it took. A character takes at most two bytes, so it
@@ -80,22 +59,28 @@ public:
     std::size_t Convert(std::string_view& in, char* out, std::size_t room, bool last);
     // U+001A came: Convert takes nothing more.
     bool Ended() const { return m_ended; }
+    // What makes bytes without a mark a UTF-8 book: all that was converted is well-formed
+    // UTF-8 (none was cut at the end, either) and holds a character of three bytes or more, as
+    // every Japanese character in UTF-8 is, which a Shift_JIS book of Japanese text practically
+    // never is.
+    bool IsUtf8Book() const { return !m_illFormed && m_sawLong; }
+    // No ill-formed bytes came so far (a character the code page lacks is no fault of them).
+    bool IsWellFormed() const { return !m_illFormed; }
 
-    // The lines (numbered from 1, a line ending at each LF written) that got a ？ for what the
-    // code page lacks or for ill-formed bytes, each once, in order.
-    const std::vector<std::size_t>& SubstitutedLines() const { return m_substitutedLines; }
+    // Where each ？ stands that replaced what the code page lacks or ill-formed bytes: the
+    // offset of its first byte among all the bytes written, counted from firstOffset.
+    const std::vector<std::size_t>& SubstituteOffsets() const { return m_substitutes; }
 
 private:
     std::size_t FromUtf8(std::string_view& in, char* out, std::size_t room, bool last);
     std::size_t FromUtf16(std::string_view& in, char* out, std::size_t room, bool last);
-    // Writes ？ at out, noting where it stands among the written bytes from callStart.
+    // Writes ？ at out, which lies at offset out - callStart among this call's bytes.
     char* Substitute(char* out, const char* callStart);
-    // Counts the lines of the written bytes, giving each ？ of this call its line.
-    void CountLines(const char* written, std::size_t size);
 
     BookEncoding m_from;
     bool m_ended = false;
-    std::size_t m_line = 1;                     // the line the next byte written lies in
-    std::vector<std::size_t> m_substitutedLines;
-    std::vector<std::size_t> m_substitutes;     // this call's ？, as offsets in its output
+    bool m_illFormed = false;
+    bool m_sawLong = false;
+    std::size_t m_written;                      // before this call, from firstOffset
+    std::vector<std::size_t> m_substitutes;
 };

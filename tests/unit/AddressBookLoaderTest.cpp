@@ -466,6 +466,9 @@ TEST(LoadAddressBook, BadUnicodeLoadsWhatItCan)
         {"UTF-16 with a lone surrogate", Utf16("a:a@x\n", true) + "\xD8\x42" + Utf16(":z\nc:c", true).substr(2),
          "a:a@x\n\x81\x48:z\nc:c", {2}},
         {"UTF-16 with a mark alone", "\xFF\xFE", "", {}},
+        // The lines before the first byte above ASCII count, read before the book was settled.
+        {"UTF-8 whose first character lacking comes after many reads", std::string(70000, '\n') + "\xF0\x9F\x98\x80\xE5\xB1\xB1:e@x",
+         std::string(70000, '\n') + "\x81\x48\x8E\x52:e@x", {70001}},
     };
     for (const BadBook& book : BAD_BOOKS) {
         ExpectLoadAs(book.bytes, book.shiftJis, book.what);

@@ -7,18 +7,11 @@ std::string ReferenceShiftJis(std::string_view bytes)
 {
     std::size_t markLength = 0;
     BookEncoding encoding = EncodingOfMark(bytes, markLength);
-    if (encoding == BOOK_SHIFT_JIS) {
-        Utf8Check check;
-        check.Add(bytes.substr(0, bytes.find('\x1a')));
-        if (!check.IsUtf8Book())
-            return std::string(bytes);
-        encoding = BOOK_UTF8;
-    }
     std::string_view in = bytes.substr(markLength);
     std::string converted(2 * in.size() + 2, '\0');
-    ShiftJisConversion conversion(encoding);
+    ShiftJisConversion conversion(encoding == BOOK_SHIFT_JIS ? BOOK_UTF8 : encoding);
     converted.resize(conversion.Convert(in, &converted[0], converted.size(), true));
-    return converted;
+    return encoding != BOOK_SHIFT_JIS || conversion.IsUtf8Book() ? converted : std::string(bytes);
 }
 
 std::vector<std::string> ReferenceLines(std::string_view bytes)

@@ -31,8 +31,8 @@ struct ReferenceBook
 };
 
 // bytes as Shift_JIS, as the loader reads them: converted in one go (ShiftJisConversion) when
-// they start with a byte order mark, or when, without one, their content before any 0x1A is a
-// UTF-8 book (Utf8Check); else as they are.
+// they start with a byte order mark, or when, without one, their content up to any 0x1A is a
+// UTF-8 book (IsUtf8Book); else as they are.
 std::string ReferenceShiftJis(std::string_view bytes);
 
 // The lines of bytes by the text-mode rules, found one byte at a time: content up to the

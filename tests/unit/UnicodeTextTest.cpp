@@ -2,6 +2,7 @@
 // in code page 932, whole and in pieces of every size.
 #include "addressbook/UnicodeText.h"
 #include "addressbook/ShiftJis.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -37,45 +38,6 @@ TEST_P(MarkTest, EncodingAndLength)
     EXPECT_EQ(length, c.markLength);
 }
 INSTANTIATE_TEST_SUITE_P(Marks, MarkTest, ::testing::ValuesIn(MARK_CASES));
-
-struct CheckCase
-{
-    const char* name;
-    std::string bytes;
-    bool utf8;
-};
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
-const CheckCase CHECK_CASES[] = {
-    {"Japanese", "\xE5\xB1\xB1\xE7\x94\xB0:yamada@example.jp\n", true},            // 山田
-    {"FourBytesCountAsLong", "\xF0\xA0\xAE\xB7:x\n", true},                        // 𠮷
-    {"AsciiOnly", "name:addr@example.jp\nGroup x\n", false},
-    {"TwoByteCharactersOnly", "caf\xC3\xA9:x\n", false},                           // café
-    // ﾃｩ in Shift_JIS is C3 A9, é in UTF-8: without a long character it stays Shift_JIS.
-    {"HalfWidthKatakanaThatReadAsUtf8", "\xC3\xA9:x\n", false},
-    {"ShiftJisJapanese", "\x8E\x52\x93\x63:x\n", false},                           // 山田
-    {"InvalidAfterALongOne", "\xE5\xB1\xB1:x\n\x8E\x52\n", false},
-    {"CutAtTheEnd", "\xE5\xB1\xB1:x\n\xE5\xB1", false},
-    {"Overlong", "\xE5\xB1\xB1\xC0\x80", false},
-    {"OverlongThreeBytes", "\xE5\xB1\xB1\xE0\x80\x80", false},
-    {"Surrogate", "\xE5\xB1\xB1\xED\xA0\x80", false},
-    {"PastTheLastCharacter", "\xE5\xB1\xB1\xF4\x90\x80\x80", false},
-    {"LongAsciiRunsAroundIt", std::string(100, 'a') + "\xE5\xB1\xB1" + std::string(100, 'b'), true},
-};
-class Utf8CheckTest : public ::testing::TestWithParam<CheckCase> {};
-
-// The answer does not depend on where the bytes are cut into pieces.
-TEST_P(Utf8CheckTest, WholeAndInPieces)
-{
-    const CheckCase& c = GetParam();
-    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
-        Utf8Check check;
-        for (std::size_t at = 0; at < c.bytes.size(); at += piece)
-            check.Add(std::string_view(c.bytes).substr(at, piece));
-        EXPECT_EQ(check.IsUtf8Book(), c.utf8) << "in pieces of " << piece;
-    }
-}
-INSTANTIATE_TEST_SUITE_P(Books, Utf8CheckTest, ::testing::ValuesIn(CHECK_CASES));
 
 std::string Utf16Le(const std::u16string& text)
 {
@@ -151,20 +113,23 @@ const ConversionCase CONVERSION_CASES[] = {
 };
 class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
-std::string Converted(const ConversionCase& c, std::size_t piece, std::size_t room,
-                      std::vector<std::size_t>& substitutes)
+// bytes converted from in pieces of piece bytes into outputs of room bytes; utf8, when given,
+// gets IsUtf8Book's answer at the end.
+std::string Converted(BookEncoding from, const std::string& bytes, std::size_t piece,
+                      std::size_t room, bool* utf8 = nullptr,
+                      std::vector<std::size_t>* substitutes = nullptr)
 {
-    ShiftJisConversion conversion(c.from);
+    ShiftJisConversion conversion(from);
     std::string out;
     std::string pending;
     std::size_t given = 0;
     for (;;) {
-        if (given < c.bytes.size()) {
-            std::size_t now = std::min(piece, c.bytes.size() - given);
-            pending.append(c.bytes, given, now);
+        if (given < bytes.size()) {
+            std::size_t now = std::min(piece, bytes.size() - given);
+            pending.append(bytes, given, now);
             given += now;
         }
-        const bool last = given == c.bytes.size();
+        const bool last = given == bytes.size();
         std::string_view in(pending);
         std::vector<char> buffer(room);
         std::size_t written = conversion.Convert(in, buffer.data(), room, last);
@@ -173,20 +138,74 @@ std::string Converted(const ConversionCase& c, std::size_t piece, std::size_t ro
         if (last && written == 0)
             break;
     }
-    substitutes = conversion.SubstitutedLines();
+    if (utf8)
+        *utf8 = conversion.IsUtf8Book();
+    // Each ？'s line: one more than the LFs before it.
+    if (substitutes) {
+        substitutes->clear();
+        for (std::size_t at : conversion.SubstituteOffsets()) {
+            EXPECT_EQ(out.compare(at, 2, "\x81\x48"), 0) << "no ？ at " << at;
+            const std::size_t line = 1 + std::size_t(std::count(out.begin(), out.begin() + std::ptrdiff_t(at), '\n'));
+            if (substitutes->empty() || substitutes->back() != line)
+                substitutes->push_back(line);
+        }
+    }
     return out;
 }
+
+struct CheckCase
+{
+    const char* name;
+    std::string bytes;
+    bool utf8;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+const CheckCase CHECK_CASES[] = {
+    {"Japanese", "\xE5\xB1\xB1\xE7\x94\xB0:yamada@example.jp\n", true},            // 山田
+    {"FourBytesCountAsLong", "\xF0\xA0\xAE\xB7:x\n", true},                        // 𠮷
+    {"AsciiOnly", "name:addr@example.jp\nGroup x\n", false},
+    {"TwoByteCharactersOnly", "caf\xC3\xA9:x\n", false},                           // café
+    // ﾃｩ in Shift_JIS is C3 A9, é in UTF-8: without a long character it stays Shift_JIS.
+    {"HalfWidthKatakanaThatReadAsUtf8", "\xC3\xA9:x\n", false},
+    {"ShiftJisJapanese", "\x8E\x52\x93\x63:x\n", false},                           // 山田
+    {"InvalidAfterALongOne", "\xE5\xB1\xB1:x\n\x8E\x52\n", false},
+    {"CutAtTheEnd", "\xE5\xB1\xB1:x\n\xE5\xB1", false},
+    {"Overlong", "\xE5\xB1\xB1\xC0\x80", false},
+    {"OverlongThreeBytes", "\xE5\xB1\xB1\xE0\x80\x80", false},
+    {"Surrogate", "\xE5\xB1\xB1\xED\xA0\x80", false},
+    {"PastTheLastCharacter", "\xE5\xB1\xB1\xF4\x90\x80\x80", false},
+    {"BadBytesAfterTheContentsEnd", "\xE5\xB1\xB1:x\n\x1A\x8E\x52", true},
+    {"LongAsciiRunsAroundIt", std::string(100, 'a') + "\xE5\xB1\xB1" + std::string(100, 'b'), true},
+};
+class Utf8BookTest : public ::testing::TestWithParam<CheckCase> {};
+
+// The answer does not depend on where the bytes are cut into pieces.
+TEST_P(Utf8BookTest, WholeAndInPieces)
+{
+    const CheckCase& c = GetParam();
+    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+        bool utf8 = false;
+        Converted(BOOK_UTF8, c.bytes, piece, 16, &utf8);
+        EXPECT_EQ(utf8, c.utf8) << "in pieces of " << piece;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Books, Utf8BookTest, ::testing::ValuesIn(CHECK_CASES));
+
+
+
+
 
 TEST_P(ConversionTest, WholeAndInPieces)
 {
     const ConversionCase& c = GetParam();
     std::vector<std::size_t> substitutes;
-    EXPECT_EQ(Converted(c, c.bytes.size() + 1, 1024, substitutes), c.shiftJis);
+    EXPECT_EQ(Converted(c.from, c.bytes, c.bytes.size() + 1, 1024, nullptr, &substitutes), c.shiftJis);
     EXPECT_EQ(substitutes, c.substitutedLines);
     // Cut anywhere, and written into the least room there is.
     for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
         for (std::size_t room : {2, 3, 9}) {
-            EXPECT_EQ(Converted(c, piece, room, substitutes), c.shiftJis)
+            EXPECT_EQ(Converted(c.from, c.bytes, piece, room, nullptr, &substitutes), c.shiftJis)
                 << "pieces of " << piece << ", room " << room;
             EXPECT_EQ(substitutes, c.substitutedLines) << "pieces of " << piece << ", room " << room;
         }
