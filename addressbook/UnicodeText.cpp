@@ -104,28 +104,26 @@ std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::s
     while (at != end && outEnd - out >= 2) {
         const unsigned lead = *at;
         if (lead < 0x80) {
-            // A run of ASCII is copied a word a step, up to its first byte above ASCII or 0x1A;
-            // a word is written whole, only the bytes before that one counting.
+            // A run of ASCII is copied a word a step while no byte of the word is above ASCII or
+            // 0x1A, then a byte a step up to the first that is.
             while (std::size_t(end - at) >= WORD_BYTES && std::size_t(outEnd - out) >= WORD_BYTES) {
                 const Word word = LoadWord(reinterpret_cast<const char*>(at));
-                const Word stop = (word & Spread(0x80)) | ZeroBytes(word ^ Spread(0x1A));
-                std::memcpy(out, &word, WORD_BYTES);
-                if (stop) {
-                    const std::size_t ascii = FirstFlaggedByte(stop);
-                    at += ascii;
-                    out += ascii;
+                if ((word & Spread(0x80)) || ZeroBytes(word ^ Spread(0x1A)))
                     break;
-                }
+                std::memcpy(out, &word, WORD_BYTES);
                 at += WORD_BYTES;
                 out += WORD_BYTES;
             }
-            if (at == end || outEnd - out < 2 || *at >= 0x80)
-                continue;
-            *out++ = char(*at);
-            if (*at++ == 0x1A) {
-                m_ended = true;
-                break;
+            for (; at != end && *at < 0x80 && outEnd - out >= 2; ++at) {
+                *out++ = char(*at);
+                if (*at == 0x1A) {
+                    m_ended = true;
+                    ++at;
+                    break;
+                }
             }
+            if (m_ended)
+                break;
             continue;
         }
         // The usual characters above ASCII, of three bytes whole in the piece, take no look at
@@ -135,9 +133,8 @@ std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::s
             if (!codes)
                 codes = CodeRow();
             const unsigned char* const from = at;
-            // As many as the piece and the room surely hold: three bytes in, two out at most.
-            const unsigned char* const held = at + 3 * std::min(std::size_t(end - at) / 3, std::size_t(outEnd - out) / 2);
-            while (at != held && (at[0] & 0xF0) == 0xE0 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
+            while (end - at >= 3 && outEnd - out >= 2 && (at[0] & 0xF0) == 0xE0 && (at[1] & 0xC0) == 0x80 &&
+                   (at[2] & 0xC0) == 0x80) {
                 const unsigned character = (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
                 if (character < 0x800 || (character >= 0xD800 && character <= 0xDFFF))
                     break;

@@ -32,18 +32,6 @@ constexpr Word ZeroBytes(Word word)
     return (word - Spread(0x01)) & ~word & Spread(0x80);
 }
 
-// The place in memory (0 for the word's first byte) of the first byte whose high bit flags
-// has set; flags not 0. The lowest of ZeroBytes's flags is exact, so of its answer this is the
-// first zero byte.
-inline std::size_t FirstFlaggedByte(Word flags)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return std::size_t(sizeof(Word) == 8 ? __builtin_clzll(flags) : __builtin_clz(unsigned(flags))) / 8;
-#else
-    return std::size_t(sizeof(Word) == 8 ? __builtin_ctzll(flags) : __builtin_ctz(unsigned(flags))) / 8;
-#endif
-}
-
 // For keep from 0 to WORD_BYTES, the word whose last keep bytes in memory are 0xFF and whose
 // others are 0: ANDed with the flags of a word read back over places already passed, it keeps
 // those of the places that are new. It is read from WORD_BYTES bytes of 0 followed by as many

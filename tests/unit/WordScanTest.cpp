@@ -77,11 +77,6 @@ TEST_P(ZeroBytesTest, FlagsTheZeroBytes)
         }
     }
     EXPECT_EQ(flags != 0, anyZero);
-    // The first zero byte in memory is the first flagged one.
-    if (anyZero) {
-        const std::size_t first = bytes.find('\0', 1) - 1;
-        EXPECT_EQ(FirstFlaggedByte(flags), first);
-    }
 }
 INSTANTIATE_TEST_SUITE_P(WordScan, ZeroBytesTest, ::testing::ValuesIn(ZERO_CASES),
                          [](const ::testing::TestParamInfo<ZeroCase>& info) { return info.param.name; });
