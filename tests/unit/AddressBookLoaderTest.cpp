@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -157,9 +158,12 @@ void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
     ExpectLoadAs(bytes, bytes, what);
 }
 
-// Every book among the fixtures: the standard books (Address) and the others (*.txt).
+// Every book among the fixtures: the standard books (Address) and the others (*.txt). Each
+// Shift_JIS one loads byte for byte as it is, the UTF-8 or UTF-16 ones of book_unicode
+// converted.
 TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
+    const std::set<std::string> UNICODE_BOOKS = {"notepad.txt", "marked.txt", "utf16le.txt", "utf16be.txt"};
     std::size_t books = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(TOLVAR_FIXTURES)) {
         const std::filesystem::path& path = item.path();
@@ -167,8 +171,13 @@ TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
             continue;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ExpectLoadAsReference(bytes, path.string());
-        ++books;
+        if (path.parent_path().filename() == "book_unicode" && UNICODE_BOOKS.count(path.filename().string())) {
+            EXPECT_NE(ReferenceShiftJis(bytes), bytes) << path.string();
+            ExpectLoadAs(bytes, ReferenceShiftJis(bytes), path.string());
+        } else {
+            ExpectLoadAsReference(bytes, path.string());
+            ++books;
+        }
     }
     EXPECT_GE(books, 20u);
 }
