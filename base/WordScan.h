@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 // Eight bytes in a 64-bit build, four in a 32-bit one, where a wider word would take two
 // registers and twice the instructions.
@@ -48,4 +49,38 @@ inline Word LastBytes(std::size_t keep)
     };
     static constexpr HalfOnes HALF_ONES;
     return LoadWord(HALF_ONES.bytes + keep);
+}
+
+// Whether a byte of text has its high bit set: in Shift_JIS every lead byte has it, in UTF-8
+// every byte of a character above ASCII.
+inline bool HasHighByte(std::string_view text)
+{
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= WORD_BYTES; at += WORD_BYTES, left -= WORD_BYTES) {
+        if (LoadWord(at) & Spread(0x80))
+            return true;
+    }
+    for (; left > 0; ++at, --left) {
+        if (static_cast<unsigned char>(*at) & 0x80)
+            return true;
+    }
+    return false;
+}
+
+// How many bytes of text are byte. A word's zero bytes are flagged exactly here (ZeroBytes may
+// flag a byte above one), and its flags summed into its top byte by a multiplication.
+inline std::size_t CountByte(std::string_view text, unsigned char byte)
+{
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::size_t count = 0;
+    for (; left >= WORD_BYTES; at += WORD_BYTES, left -= WORD_BYTES) {
+        const Word bytes = LoadWord(at) ^ Spread(byte);
+        const Word zero = ~(((bytes & Spread(0x7f)) + Spread(0x7f)) | bytes | Spread(0x7f));
+        count += std::size_t((zero >> 7) * Spread(0x01) >> (8 * (WORD_BYTES - 1)));
+    }
+    for (; left > 0; ++at, --left)
+        count += static_cast<unsigned char>(*at) == byte;
+    return count;
 }

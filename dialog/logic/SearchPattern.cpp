@@ -8,24 +8,6 @@
 
 namespace {
 
-// True when a byte of text has its high bit set. Every lead byte has it, so a text without
-// one has no pair that its canonical form could change, and each of its bytes begins a
-// character.
-bool HasHighByte(std::string_view text)
-{
-    const char* at = text.data();
-    std::size_t left = text.size();
-    for (; left >= WORD_BYTES; at += WORD_BYTES, left -= WORD_BYTES) {
-        if (LoadWord(at) & Spread(0x80))
-            return true;
-    }
-    for (; left > 0; ++at, --left) {
-        if (static_cast<unsigned char>(*at) & 0x80)
-            return true;
-    }
-    return false;
-}
-
 // Whether text (not empty) occurs anywhere in field, byte for byte.
 bool OccursIn(std::string_view field, std::string_view text)
 {
@@ -163,6 +145,8 @@ bool SearchPattern::FoundIn(std::string_view field) const
 {
     if (m_text.empty())
         return true;
+    // A field without a lead byte has no pair its canonical form could change, and each of its
+    // bytes begins a character.
     if (!HasHighByte(field))
         return OccursIn(field, m_text);
     if (!MayChangeInCanonicalForm(field))

@@ -1,12 +1,14 @@
 // tests/fuzz/fuzz_load_book.cpp: any bytes as a book, loaded into the in-memory tree and the
-// entry store, and compared with the plain per-line load of the same bytes (LoadReference, in
-// the unit tests' tree). The book is read from memory through the file's line reader, in
+// entry store, and compared with the plain per-line load of the same bytes as Shift_JIS
+// (ReferenceShiftJis and LoadReference, in the unit tests' tree); some inputs get a byte order
+// mark of UTF-8 or UTF-16 put before them. The book is read from memory through the file's line reader, in
 // whole reads and in reads of a few bytes, as a file's reads come, the usual entry lines left
 // in them; one input in FILE_SHARE is also written to a file and loaded from there, once more
 // padded so that it straddles the end of the first 64 KB read.
 #include "addressbook/AddressBookLoader.h"
 #include "addressbook/BookFile.h"
 #include "addressbook/GroupModel.h"
+#include "addressbook/UnicodeText.h"
 #include "tests/unit/LoadReference.h"
 #include <cstdint>
 #include <cstdio>
@@ -93,21 +95,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::uint32_t hash = Hash(data, size);
+    static const std::string_view MARKS[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    const std::string book = std::string(hash % 3 == 0 ? MARKS[hash / 3 % 4] : "") +
+                             std::string(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(book);
     // The standard book's label: the loads give the file's path, which labels nothing.
     const ReferenceBook reference = LoadReference(
-        input, "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0");  // 標準のアドレス帳
+        ReferenceShiftJis(input),
+        "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0");  // 標準のアドレス帳
 
-    const std::uint32_t hash = Hash(data, size);
     CheckMemoryLoad(input, BookFile::READ_BLOCK, reference);
     CheckMemoryLoad(input, 1 + hash % 16, reference);
     if (hash / 16 % FILE_SHARE != 0)
         return 0;
-    const std::string bytes(input);
+    const std::string& bytes = book;
     CheckFileLoad(bytes, reference);
-    if (size / 2 < BookFile::READ_BLOCK - 1) {
+    std::size_t markLength;
+    if (EncodingOfMark(input, markLength) == BOOK_SHIFT_JIS && size / 2 < BookFile::READ_BLOCK - 1) {
         // A line of blanks before it, so that the middle of the input is at the block's end.
-        // It has no effect, so the reference stays that of the input alone.
+        // It has no effect, even on what the input is read as (it has no mark), so the
+        // reference stays that of the input alone.
         std::string padded(BookFile::READ_BLOCK - size / 2 - 1, ' ');
         padded += '\n';
         CheckFileLoad(padded + bytes, reference);

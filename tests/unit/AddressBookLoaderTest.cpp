@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -129,9 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
 // steps) and from the file of those bytes. The usual entry line is left in its read: the
 // store, read once the reader is gone, must still hold every block an entry lies in, and a
 // line that begins a read has a byte before it to write its name's length into.
-void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
+// bytes must load as the Shift_JIS book shiftJis does by the plain rules: ExpectLoadAsReference
+// for a book the loader converts.
+void ExpectLoadAs(const std::string& bytes, const std::string& shiftJis, const std::string& what)
 {
-    const ReferenceBook reference = LoadReference(bytes, "club.txt");
+    const ReferenceBook reference = LoadReference(shiftJis, "club.txt");
     for (std::size_t blockSize : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000),
                                   BookFile::READ_BLOCK}) {
         LoadedBooks books;
@@ -150,9 +153,17 @@ void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
         << what << ", from the file";
 }
 
-// Every book among the fixtures: the standard books (Address) and the others (*.txt).
+void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
+{
+    ExpectLoadAs(bytes, bytes, what);
+}
+
+// Every book among the fixtures: the standard books (Address) and the others (*.txt). Each
+// Shift_JIS one loads byte for byte as it is, the UTF-8 or UTF-16 ones of book_unicode
+// converted.
 TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
+    const std::set<std::string> UNICODE_BOOKS = {"notepad.txt", "marked.txt", "utf16le.txt", "utf16be.txt"};
     std::size_t books = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(FixturesFolder())) {
         const std::filesystem::path& path = item.path();
@@ -160,8 +171,13 @@ TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
             continue;
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ExpectLoadAsReference(bytes, path.u8string());
-        ++books;
+        if (path.parent_path().filename() == "book_unicode" && UNICODE_BOOKS.count(path.filename().string())) {
+            EXPECT_NE(ReferenceShiftJis(bytes), bytes) << path.u8string();
+            ExpectLoadAs(bytes, ReferenceShiftJis(bytes), path.u8string());
+        } else {
+            ExpectLoadAsReference(bytes, path.u8string());
+            ++books;
+        }
     }
     EXPECT_GE(books, 20u);
 }
@@ -351,4 +367,129 @@ TEST(LoadAddressBook, ShiftJisFileNameLabelsTheRoot)
     EXPECT_EQ(books.Nodes(), std::vector<std::string>{"1<0:" + name});
 }
 
+// The UTF-16 form of UTF-8 text, in either byte order, after its byte order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    auto put = [&](unsigned unit) {
+        bytes += char(bigEndian ? unit >> 8 : unit & 0xff);
+        bytes += char(bigEndian ? unit & 0xff : unit >> 8);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned character = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k)
+            character = character << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (character > 0xFFFF) {
+            put(0xD800 + ((character - 0x10000) >> 10));
+            put(0xDC00 + ((character - 0x10000) & 0x3FF));
+        } else {
+            put(character);
+        }
+    }
+    return bytes;
+}
+
+// One book as today's editors save it, and the Shift_JIS book it stands for: groups, the
+// line ends of both kinds, characters of two codes, a half-width one, a NUL, and what code
+// page 932 lacks (𠮷, an emoji), which becomes ？ in its name.
+const char UNICODE_BOOK[] =
+    "\xE7\xA4\xBE\xE9\x95\xB7:president@example.jp\r\n"              // 社長
+    "Group \xE5\x96\xB6\xE6\xA5\xAD\xE9\x83\xA8\r\n"              // 営業部
+    "\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E:taro@example.jp\n"   // 山田 太郎
+    "\xE3\x88\xB1\xE9\xAB\x99\xE2\x89\x92\xEF\xBD\xB6:kabu@example.jp\n"    // ㈱髙≒ｶ
+    "\xF0\xA0\xAE\xB7\xE9\x87\x8E\xF0\x9F\x98\x80:yoshino@example.jp\n"      // 𠮷野😀
+    "End group\n"
+    "nul\x00name:n@example.jp\n"
+    "\xE5\x8F\x97\xE4\xBB\x98:reception@example.jp";                   // 受付
+const char UNICODE_BOOK_SHIFT_JIS[] =
+    "\x8E\xD0\x92\xB7:president@example.jp\r\n"
+    "Group \x89\x63\x8B\xC6\x95\x94\r\n"
+    "\x8E\x52\x93\x63 \x91\xBE\x98\x59:taro@example.jp\n"
+    "\x87\x8A\xFB\xFC\x81\xE0\xB6:kabu@example.jp\n"
+    "\x81\x48\x96\xEC\x81\x48:yoshino@example.jp\n"
+    "End group\n"
+    "nul\x00name:n@example.jp\n"
+    "\x8E\xF3\x95\x74:reception@example.jp";
+
+std::string Bytes(const char* text, std::size_t size) { return std::string(text, size - 1); }
+
+// The book in UTF-8 without a mark (as Notepad saves it), with one, and in UTF-16 either way
+// round: each loads as its Shift_JIS form, in reads of every size and from the file, the
+// mark no part of the first line.
+TEST(LoadAddressBook, UnicodeBooksLoadAsTheirShiftJis)
+{
+    const std::string utf8 = Bytes(UNICODE_BOOK, sizeof UNICODE_BOOK);
+    const std::string shiftJis = Bytes(UNICODE_BOOK_SHIFT_JIS, sizeof UNICODE_BOOK_SHIFT_JIS);
+    ExpectLoadAs(utf8, shiftJis, "UTF-8");
+    ExpectLoadAs("\xEF\xBB\xBF" + utf8, shiftJis, "UTF-8 with a mark");
+    ExpectLoadAs(Utf16(utf8, false), shiftJis, "UTF-16 LE");
+    ExpectLoadAs(Utf16(utf8, true), shiftJis, "UTF-16 BE");
+}
+
+// Which books are read as UTF-8 without a mark: those that are UTF-8 all through and hold a
+// character of three bytes, however far in it comes; any other stays as it is.
+TEST(LoadAddressBook, WhichBooksWithoutAMarkAreUtf8)
+{
+    const std::string ascii = [] {
+        std::string lines;
+        for (int i = 0; lines.size() < 3 * BookFile::READ_BLOCK; ++i)
+            lines += "name" + std::to_string(i) + ":a" + std::to_string(i) + "@example.jp\r\n";
+        return lines;
+    }();
+    const std::string yamada = "\xE5\xB1\xB1\xE7\x94\xB0:y@example.jp\n";     // 山田 in UTF-8
+    const std::string yamadaSjis = "\x8E\x52\x93\x63:y@example.jp\n";
+    // Reads of ASCII first, then the first character above it.
+    ExpectLoadAs(ascii + yamada, ascii + yamadaSjis, "UTF-8 after three reads of ASCII");
+    ExpectLoadAs(ascii + yamada + ascii + yamada, ascii + yamadaSjis + ascii + yamadaSjis, "UTF-8 twice");
+    // ﾃｩ in Shift_JIS (C3 A9) is é in UTF-8: without a longer character it stays Shift_JIS.
+    ExpectLoadAsReference("\xC3\xA9:te@example.jp\n" + ascii, "half-width katakana");
+    // UTF-8 but for a Shift_JIS line at the very end: all of it is Shift_JIS.
+    ExpectLoadAsReference(yamada + ascii + yamadaSjis, "one Shift_JIS line at the end");
+    ExpectLoadAsReference(yamada + ascii + "\xE5\xB1", "a character cut at the end");
+    // The content ends at 0x1A: what follows it does not count, valid or not.
+    ExpectLoadAs(yamada + "\x1A\x8E\x52", yamadaSjis, "UTF-8 up to a 0x1A");
+    ExpectLoadAs(ascii + yamada + "\x1A" + yamadaSjis, ascii + yamadaSjis, "UTF-8 after ASCII, up to a 0x1A");
+    ExpectLoadAsReference(ascii, "ASCII alone");
+}
+
+// Bytes that are no text of their encoding load what they can: each bad place is one ？, no
+// other line is lost, and the lines that got one are told.
+TEST(LoadAddressBook, BadUnicodeLoadsWhatItCan)
+{
+    struct BadBook
+    {
+        const char* what;
+        std::string bytes;
+        std::string shiftJis;
+        std::vector<std::size_t> substitutedLines;
+    };
+    const BadBook BAD_BOOKS[] = {
+        {"UTF-8 with a mark, a bad byte later", "\xEF\xBB\xBF" "a:a@x\n\xE5\xB1:b@x\r\nc:c@x",
+         "a:a@x\n\x81\x48:b@x\r\nc:c@x", {2}},
+        {"UTF-8 with a mark, Shift_JIS after it", "\xEF\xBB\xBF\x8E\x52:y@x\n",
+         "\x81\x48R:y@x\n", {1}},
+        {"UTF-16 of odd length", Utf16("a:a@x\nb:b@x", false) + "\x41", "a:a@x\nb:b@x\x81\x48", {2}},
+        {"UTF-16 with a lone surrogate", Utf16("a:a@x\n", true) + "\xD8\x42" + Utf16(":z\nc:c", true).substr(2),
+         "a:a@x\n\x81\x48:z\nc:c", {2}},
+        {"UTF-16 with a mark alone", "\xFF\xFE", "", {}},
+        // The lines before the first byte above ASCII count, read before the book was settled.
+        {"UTF-8 whose first character lacking comes after many reads", std::string(70000, '\n') + "\xF0\x9F\x98\x80\xE5\xB1\xB1:e@x",
+         std::string(70000, '\n') + "\x81\x48\x8E\x52:e@x", {70001}},
+    };
+    for (const BadBook& book : BAD_BOOKS) {
+        ExpectLoadAs(book.bytes, book.shiftJis, book.what);
+        for (std::size_t blockSize : {std::size_t(1), std::size_t(3), BookFile::READ_BLOCK}) {
+            BookFile file;
+            LoadedBooks books;
+            file.OpenMemory(book.bytes, blockSize);
+            LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
+            EXPECT_EQ(file.SubstitutedLines(), book.substitutedLines) << book.what << ", reads of " << blockSize;
+        }
+    }
+}
+
 } // namespace
+

@@ -1,6 +1,18 @@
 // tests/unit/LoadReference.cpp: the plain per-line load, and the comparison with it.
 #include "tests/unit/LoadReference.h"
 #include "addressbook/LineGrammar.h"
+#include "addressbook/UnicodeText.h"
+
+std::string ReferenceShiftJis(std::string_view bytes)
+{
+    std::size_t markLength = 0;
+    BookEncoding encoding = EncodingOfMark(bytes, markLength);
+    std::string_view in = bytes.substr(markLength);
+    std::string converted(2 * in.size() + 2, '\0');
+    ShiftJisConversion conversion(encoding == BOOK_SHIFT_JIS ? BOOK_UTF8 : encoding);
+    converted.resize(conversion.Convert(in, &converted[0], converted.size(), true));
+    return encoding != BOOK_SHIFT_JIS || conversion.IsUtf8Book() ? converted : std::string(bytes);
+}
 
 std::vector<std::string> ReferenceLines(std::string_view bytes)
 {

@@ -30,6 +30,11 @@ struct ReferenceBook
     std::vector<ReferenceEntry> entries;
 };
 
+// bytes as Shift_JIS, as the loader reads them: converted in one go (ShiftJisConversion) when
+// they start with a byte order mark, or when, without one, their content up to any 0x1A is a
+// UTF-8 book (IsUtf8Book); else as they are.
+std::string ReferenceShiftJis(std::string_view bytes);
+
 // The lines of bytes by the text-mode rules, found one byte at a time: content up to the
 // first 0x1A, CR LF as LF, a lone CR kept, the last line without a break counted.
 std::vector<std::string> ReferenceLines(std::string_view bytes);

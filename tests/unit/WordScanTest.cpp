@@ -3,6 +3,7 @@
 // named from either end, so each case means the same at both sizes.
 #include "base/WordScan.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -98,4 +99,51 @@ TEST(WordScan, LastBytesKeepsTheLastPlaces)
     }
 }
 
+// A text of a few words' length, byte at some places and fill elsewhere, from every offset
+// into a buffer whose bytes around it are byte too: the word steps and the byte-wise tail
+// count those inside, at either word size, and HasHighByte sees a byte of 0x80 or more.
+struct CountCase
+{
+    const char* name;
+    unsigned char fill;
+    unsigned char byte;
+    std::vector<std::size_t> places;
+    std::size_t size;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+const CountCase COUNT_CASES[] = {
+    {"None", 'a', '\n', {}, 3 * WORD_BYTES + 3},
+    {"Empty", 'a', '\n', {}, 0},
+    {"FirstAndLast", 'a', '\n', {0, 3 * WORD_BYTES + 2}, 3 * WORD_BYTES + 3},
+    {"EveryByteOfAWord", 'a', '\n', {8, 9, 10, 11, 12, 13, 14, 15, 16}, 40},
+    {"InTheTail", 'a', '\n', {2 * WORD_BYTES + 1}, 2 * WORD_BYTES + 3},
+    // A byte just above or below the one counted, next to it: no borrow may count it.
+    {"BesideItsNeighbours", 0x0b, 0x0a, {5, 7, 9}, 20},
+    {"BesideNeighboursBelow", 0x09, 0x0a, {5, 6, 9}, 20},
+    {"ZeroAmongHighBytes", 0x80, 0x00, {1, 2, WORD_BYTES + 1}, 3 * WORD_BYTES},
+    {"HighAmongZeros", 0x00, 0xff, {0, WORD_BYTES - 1}, 2 * WORD_BYTES},
+    {"EveryByte", 'x', 'x', {}, 0},
+};
+class CountByteTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountByteTest, CountsAtEveryOffset)
+{
+    const CountCase& c = GetParam();
+    for (std::size_t offset = 0; offset < WORD_BYTES; ++offset) {
+        std::string buffer(offset + c.size + WORD_BYTES, char(c.byte));
+        std::string text(c.size, char(c.fill));
+        for (std::size_t place : c.places)
+            text[place] = char(c.byte);
+        buffer.replace(offset, c.size, text);
+        const std::string_view view(buffer.data() + offset, c.size);
+        EXPECT_EQ(CountByte(view, c.byte), c.fill == c.byte ? c.size : c.places.size()) << "offset " << offset;
+        EXPECT_EQ(HasHighByte(view), std::any_of(text.begin(), text.end(), [](char b) { return b & 0x80; }))
+            << "offset " << offset;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(WordScan, CountByteTest, ::testing::ValuesIn(COUNT_CASES),
+                         [](const ::testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+
 } // namespace
+

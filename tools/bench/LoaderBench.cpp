@@ -63,6 +63,9 @@ namespace {
 
 const char GROUP_WORD[] = "\x83\x4f\x83\x8b\x81\x5b\x83\x76";   // グループ
 const char NAME_WORD[] = "\x8e\x52\x93\x63 \x91\xbe\x98\x59";   // 山田 太郎
+// The same in UTF-8, for the book as today's editors save it.
+const char GROUP_WORD_UTF8[] = "\xe3\x82\xb0\xe3\x83\xab\xe3\x83\xbc\xe3\x83\x97";
+const char NAME_WORD_UTF8[] = "\xe5\xb1\xb1\xe7\x94\xb0 \xe5\xa4\xaa\xe9\x83\x8e";
 
 class BenchFolder
 {
@@ -88,16 +91,19 @@ private:
     std::filesystem::path m_path;
 };
 
-std::string EntryLine(std::size_t n, const char* lineEnd)
+std::string EntryLine(std::size_t n, const char* lineEnd, const char* name = NAME_WORD)
 {
     char line[128];
-    std::snprintf(line, sizeof line, "%s%06zu:user.%06zu@example.co.jp%s", NAME_WORD, n, n, lineEnd);
+    std::snprintf(line, sizeof line, "%s%06zu:user.%06zu@example.co.jp%s", name, n, n, lineEnd);
     return line;
 }
 
-// 100,000 entries in 300 groups, every third group nested in the one before it.
-std::string TypicalBook(const char* lineEnd)
+// 100,000 entries in 300 groups, every third group nested in the one before it; in Shift_JIS,
+// or with utf8 the same in UTF-8.
+std::string TypicalBook(const char* lineEnd, bool utf8 = false)
 {
+    const char* const groupWord = utf8 ? GROUP_WORD_UTF8 : GROUP_WORD;
+    const char* const nameWord = utf8 ? NAME_WORD_UTF8 : NAME_WORD;
     const std::size_t GROUPS = 300, ENTRIES = 100000;
     std::string book;
     std::size_t entry = 0;
@@ -105,10 +111,10 @@ std::string TypicalBook(const char* lineEnd)
         bool nested = g % 3 == 1;
         if (!nested && g > 0)
             book += std::string("End group") + lineEnd;
-        book += std::string("Group ") + GROUP_WORD + std::to_string(g) + lineEnd;
+        book += std::string("Group ") + groupWord + std::to_string(g) + lineEnd;
         std::size_t last = ENTRIES * (g + 1) / GROUPS;
         for (; entry < last; ++entry)
-            book += EntryLine(entry, lineEnd);
+            book += EntryLine(entry, lineEnd, nameWord);
         if (nested)
             book += std::string("End group") + lineEnd;
     }
@@ -397,7 +403,8 @@ int main(int argc, char** argv)
     std::vector<Book> books = {{"typical_crlf", TypicalBook("\r\n"), ""},
                                {"typical_lf", TypicalBook("\n"), ""},
                                {"long_lines_crlf", LongLinesBook("\r\n"), ""},
-                               {"long_lines_lf", LongLinesBook("\n"), ""}};
+                               {"long_lines_lf", LongLinesBook("\n"), ""},
+                               {"typical_utf8", TypicalBook("\r\n", true), ""}};
     for (Book& book : books) {
         book.path = folder.Write(book.name + ".txt", book.bytes);
         std::string path = book.path;
@@ -463,6 +470,11 @@ int main(int argc, char** argv)
                     load, mb / load * 1e3, split, mb / split * 1e3, load / split, std::max(cat, 0.0),
                     std::max(wc, 0.0), instructions);
     }
+    // The UTF-8 book is turned into the Shift_JIS one as it is read: against the load of that.
+    const double utf8 = reporter.Ms("load/typical_utf8"), shiftJis = reporter.Ms("load/typical_crlf");
+    if (utf8 > 0 && shiftJis > 0)
+        std::printf("typical_utf8, the typical_crlf book in UTF-8: %.3f ms, %.2f times its load in "
+                    "Shift_JIS (goal: at most 3)\n", utf8, utf8 / shiftJis);
     benchmark::Shutdown();
     return 0;
 }

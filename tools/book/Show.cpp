@@ -34,9 +34,23 @@ const char* KeywordName(int kind)
     }
 }
 
+// What a book without a Shift_JIS reading was read as.
+const char* EncodingName(BookEncoding encoding)
+{
+    switch (encoding) {
+    case BOOK_UTF8: return "UTF-8";
+    case BOOK_UTF16LE: return "UTF-16 (little end first)";
+    case BOOK_UTF16BE: return "UTF-16 (big end first)";
+    default: return "Shift_JIS";
+    }
+}
+
+const char SUBSTITUTE[] = "\x81\x48";   // ？
+
 struct BookLines
 {
     bool opened = false;
+    BookEncoding encoding = BOOK_SHIFT_JIS;
     std::vector<std::string> warnings;
 };
 
@@ -53,11 +67,19 @@ BookLines ReadBookLines(const std::string& path)
     std::vector<OpenGroup> open;
     ParsedLine parsed;
     std::size_t number = 0;
+    std::size_t substitutes = 0;    // of the reader's, told so far
     EntryStore blocks;              // lends the reads, as the loader's store does
     file.ReadEveryLine(blocks, [&](const char* bytes, std::size_t size, std::size_t, bool) {
         const std::string_view line(bytes, size);
         ++number;
         const std::string at = "line " + std::to_string(number) + ": ";
+        // The reader knows a line's ？ once it has read the line.
+        const std::vector<std::size_t>& substituted = file.SubstitutedLines();
+        if (substitutes < substituted.size() && substituted[substitutes] == number) {
+            book.warnings.push_back(at + "a character that Shift_JIS lacks, or an ill-formed byte, shown as " +
+                                    SUBSTITUTE + ": " + Quoted(line));
+            ++substitutes;
+        }
         int kind = ClassifyLine(parsed, line);
         bool colon = line.find(':') != std::string::npos;
         switch (kind) {
@@ -87,6 +109,7 @@ BookLines ReadBookLines(const std::string& path)
         }
         return false;
     });
+    book.encoding = file.Encoding();
     for (const OpenGroup& group : open) {
         book.warnings.push_back("line " + std::to_string(group.line) + ": the group " +
                                 Quoted(group.label) +
@@ -143,6 +166,8 @@ std::string ShowText(const LoadedMailbox& loaded)
             continue;
         }
         out += '\n';
+        if (book.encoding != BOOK_SHIFT_JIS)
+            out += std::string("    read as ") + EncodingName(book.encoding) + ", shown in Shift_JIS\n";
         writer.Write(roots[nextRoot++], 1, out, groups);
         for (const std::string& warning : book.warnings)
             out += "    warning: " + warning + '\n';

@@ -1,0 +1,237 @@
+// tests/unit/UnicodeTextTest.cpp: which books are UTF-8 or UTF-16, and what their bytes become
+// in code page 932, whole and in pieces of every size.
+#include "addressbook/UnicodeText.h"
+#include "addressbook/ShiftJis.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct MarkCase
+{
+    const char* name;
+    std::string bytes;
+    BookEncoding encoding;
+    std::size_t markLength;
+};
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+const MarkCase MARK_CASES[] = {
+    {"Utf8", "\xEF\xBB\xBF" "a:b", BOOK_UTF8, 3},
+    {"Utf16Le", "\xFF\xFE" "a\0", BOOK_UTF16LE, 2},
+    {"Utf16Be", "\xFE\xFF" "\0a", BOOK_UTF16BE, 2},
+    {"None", "a:b", BOOK_SHIFT_JIS, 0},
+    {"Empty", "", BOOK_SHIFT_JIS, 0},
+    {"Utf8MarkCut", "\xEF\xBB", BOOK_SHIFT_JIS, 0},
+    {"ShiftJisStartsLikeOne", "\xEF\xBB\x40", BOOK_SHIFT_JIS, 0},
+};
+class MarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkTest, EncodingAndLength)
+{
+    const MarkCase& c = GetParam();
+    std::size_t length = 99;
+    EXPECT_EQ(EncodingOfMark(c.bytes, length), c.encoding);
+    EXPECT_EQ(length, c.markLength);
+}
+INSTANTIATE_TEST_SUITE_P(Marks, MarkTest, ::testing::ValuesIn(MARK_CASES));
+
+std::string Utf16Le(const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes += char(unit & 0xff);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
+}
+std::string Utf16Be(const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes += char(unit >> 8);
+        bytes += char(unit & 0xff);
+    }
+    return bytes;
+}
+
+struct ConversionCase
+{
+    const char* name;
+    BookEncoding from;
+    std::string bytes;
+    std::string shiftJis;
+    std::vector<std::size_t> substitutedLines;
+};
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+const ConversionCase CONVERSION_CASES[] = {
+    {"Japanese", BOOK_UTF8, "\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E:taro@example.jp\r\n",
+     "\x8E\x52\x93\x63 \x91\xBE\x98\x59:taro@example.jp\r\n", {}},                  // 山田 太郎
+    {"HalfWidthKatakana", BOOK_UTF8, "\xEF\xBD\xB6", "\xB6", {}},                  // ｶ
+    // Characters of two codes take the one Windows gives.
+    {"NecRowThirteen", BOOK_UTF8, "\xE3\x88\xB1", "\x87\x8A", {}},                 // ㈱
+    {"IbmExtension", BOOK_UTF8, "\xE9\xAB\x99", "\xFB\xFC", {}},                   // 髙
+    {"Jis0208First", BOOK_UTF8, "\xE2\x89\x92", "\x81\xE0", {}},                   // ≒
+    // What JIS-based tools write for the code page's glyphs.
+    {"WaveDash", BOOK_UTF8, "\xE3\x80\x9C", "\x81\x60", {}},                       // 〜 as ～
+    {"FullWidthTilde", BOOK_UTF8, "\xEF\xBD\x9E", "\x81\x60", {}},                 // ～
+    {"DoubleVerticalLine", BOOK_UTF8, "\xE2\x80\x96", "\x81\x61", {}},             // ‖ as ∥
+    {"MinusSign", BOOK_UTF8, "\xE2\x88\x92", "\x81\x7C", {}},                      // − as －
+    {"CentPoundNot", BOOK_UTF8, "\xC2\xA2\xC2\xA3\xC2\xAC", "\x81\x91\x81\x92\x81\xCA", {}},
+    {"EmDash", BOOK_UTF8, "\xE2\x80\x94", "\x81\x5C", {}},                         // — as ―
+    // What the code page lacks.
+    {"PastTheBasicPlane", BOOK_UTF8, "a\xF0\xA0\xAE\xB7" "b", "a\x81\x48" "b", {1}},   // 𠮷
+    {"Emoji", BOOK_UTF8, "\xF0\x9F\x98\x80:e@x\n", "\x81\x48:e@x\n", {1}},
+    {"LatinWithAccent", BOOK_UTF8, "caf\xC3\xA9", "caf\x81\x48", {1}},
+    {"YenSign", BOOK_UTF8, "\xC2\xA5", "\x81\x48", {1}},
+    {"MarkInTheMiddle", BOOK_UTF8, "a\xEF\xBB\xBF", "a\x81\x48", {1}},
+    // Ill-formed bytes: each longest start of a character, or one byte, is one ？.
+    {"LoneContinuation", BOOK_UTF8, "a\x80" "b", "a\x81\x48" "b", {1}},
+    {"CutBeforeAscii", BOOK_UTF8, "\xE5\xB1:x", "\x81\x48:x", {1}},
+    {"CutAtTheEnd", BOOK_UTF8, "a\xE5\xB1", "a\x81\x48", {1}},
+    {"SurrogateIsThreeBytes", BOOK_UTF8, "\xED\xA0\x80", "\x81\x48\x81\x48\x81\x48", {1}},
+    {"ShiftJisInAUtf8Book", BOOK_UTF8, "\x8E\x52\x93\x63", "\x81\x48R\x81\x48" "c", {1}},
+    {"LinesWithSubstitutes", BOOK_UTF8, "a\n\xF0\x9F\x98\x80:x\r\nb\n\x80\x80\n\r\n\xC2\xA5",
+     "a\n\x81\x48:x\r\nb\n\x81\x48\x81\x48\n\r\n\x81\x48", {2, 4, 6}},
+    {"LineEndsAndNul", BOOK_UTF8, std::string("a\0b\r\n\rc\n", 8), std::string("a\0b\r\n\rc\n", 8), {}},
+    {"CtrlZEndsTheContent", BOOK_UTF8, "a\x1A\xE5\xB1\xB1", "a\x1A", {}},
+    {"CtrlZAfterALongRun", BOOK_UTF8, std::string(20, 'x') + "\x1A" "y", std::string(20, 'x') + "\x1A", {}},
+    {"Utf16Le", BOOK_UTF16LE, Utf16Le(u"\u5C71\u7530:y@x\r\n"), "\x8E\x52\x93\x63:y@x\r\n", {}},
+    {"Utf16Be", BOOK_UTF16BE, Utf16Be(u"\u5C71\u7530:y@x\n"), "\x8E\x52\x93\x63:y@x\n", {}},
+    {"Utf16Pair", BOOK_UTF16LE, Utf16Le(u"a\U00020BB7b"), "a\x81\x48" "b", {1}},
+    {"Utf16LoneHigh", BOOK_UTF16LE, Utf16Le(u"a\xD842" "b"), "a\x81\x48" "b", {1}},
+    {"Utf16LoneLow", BOOK_UTF16BE, Utf16Be(u"a\xDFB7" "b"), "a\x81\x48" "b", {1}},
+    {"Utf16HighAtTheEnd", BOOK_UTF16LE, Utf16Le(u"a\xD842"), "a\x81\x48", {1}},
+    {"Utf16OddLength", BOOK_UTF16LE, Utf16Le(u"ab") + "c", "ab\x81\x48", {1}},
+    {"Utf16LinesWithSubstitutes", BOOK_UTF16BE, Utf16Be(u"a\n\n\U0001F600\nb"), "a\n\n\x81\x48\nb", {3}},
+    {"Utf16Nul", BOOK_UTF16LE, Utf16Le(std::u16string(u"a\0b", 3)), std::string("a\0b", 3), {}},
+    {"Utf16CtrlZ", BOOK_UTF16LE, Utf16Le(u"a\x1A" "b"), "a\x1A", {}},
+};
+class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
+
+// bytes converted from in pieces of piece bytes into outputs of room bytes; utf8, when given,
+// gets IsUtf8Book's answer at the end.
+std::string Converted(BookEncoding from, const std::string& bytes, std::size_t piece,
+                      std::size_t room, bool* utf8 = nullptr,
+                      std::vector<std::size_t>* substitutes = nullptr)
+{
+    ShiftJisConversion conversion(from);
+    std::string out;
+    std::string pending;
+    std::size_t given = 0;
+    for (;;) {
+        if (given < bytes.size()) {
+            std::size_t now = std::min(piece, bytes.size() - given);
+            pending.append(bytes, given, now);
+            given += now;
+        }
+        const bool last = given == bytes.size();
+        std::string_view in(pending);
+        std::vector<char> buffer(room);
+        std::size_t written = conversion.Convert(in, buffer.data(), room, last);
+        out.append(buffer.data(), written);
+        pending.erase(0, pending.size() - in.size());
+        if (last && written == 0)
+            break;
+    }
+    if (utf8)
+        *utf8 = conversion.IsUtf8Book();
+    // Each ？'s line: one more than the LFs before it.
+    if (substitutes) {
+        substitutes->clear();
+        for (std::size_t at : conversion.SubstituteOffsets()) {
+            EXPECT_EQ(out.compare(at, 2, "\x81\x48"), 0) << "no ？ at " << at;
+            const std::size_t line = 1 + std::size_t(std::count(out.begin(), out.begin() + std::ptrdiff_t(at), '\n'));
+            if (substitutes->empty() || substitutes->back() != line)
+                substitutes->push_back(line);
+        }
+    }
+    return out;
+}
+
+struct CheckCase
+{
+    const char* name;
+    std::string bytes;
+    bool utf8;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+const CheckCase CHECK_CASES[] = {
+    {"Japanese", "\xE5\xB1\xB1\xE7\x94\xB0:yamada@example.jp\n", true},            // 山田
+    {"FourBytesCountAsLong", "\xF0\xA0\xAE\xB7:x\n", true},                        // 𠮷
+    {"AsciiOnly", "name:addr@example.jp\nGroup x\n", false},
+    {"TwoByteCharactersOnly", "caf\xC3\xA9:x\n", false},                           // café
+    // ﾃｩ in Shift_JIS is C3 A9, é in UTF-8: without a long character it stays Shift_JIS.
+    {"HalfWidthKatakanaThatReadAsUtf8", "\xC3\xA9:x\n", false},
+    {"ShiftJisJapanese", "\x8E\x52\x93\x63:x\n", false},                           // 山田
+    {"InvalidAfterALongOne", "\xE5\xB1\xB1:x\n\x8E\x52\n", false},
+    {"CutAtTheEnd", "\xE5\xB1\xB1:x\n\xE5\xB1", false},
+    {"Overlong", "\xE5\xB1\xB1\xC0\x80", false},
+    {"OverlongThreeBytes", "\xE5\xB1\xB1\xE0\x80\x80", false},
+    {"Surrogate", "\xE5\xB1\xB1\xED\xA0\x80", false},
+    {"PastTheLastCharacter", "\xE5\xB1\xB1\xF4\x90\x80\x80", false},
+    {"BadBytesAfterTheContentsEnd", "\xE5\xB1\xB1:x\n\x1A\x8E\x52", true},
+    {"LongAsciiRunsAroundIt", std::string(100, 'a') + "\xE5\xB1\xB1" + std::string(100, 'b'), true},
+};
+class Utf8BookTest : public ::testing::TestWithParam<CheckCase> {};
+
+// The answer does not depend on where the bytes are cut into pieces.
+TEST_P(Utf8BookTest, WholeAndInPieces)
+{
+    const CheckCase& c = GetParam();
+    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+        bool utf8 = false;
+        Converted(BOOK_UTF8, c.bytes, piece, 16, &utf8);
+        EXPECT_EQ(utf8, c.utf8) << "in pieces of " << piece;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Books, Utf8BookTest, ::testing::ValuesIn(CHECK_CASES));
+
+
+
+
+
+TEST_P(ConversionTest, WholeAndInPieces)
+{
+    const ConversionCase& c = GetParam();
+    std::vector<std::size_t> substitutes;
+    EXPECT_EQ(Converted(c.from, c.bytes, c.bytes.size() + 1, 1024, nullptr, &substitutes), c.shiftJis);
+    EXPECT_EQ(substitutes, c.substitutedLines);
+    // Cut anywhere, and written into the least room there is.
+    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+        for (std::size_t room : {2, 3, 9}) {
+            EXPECT_EQ(Converted(c.from, c.bytes, piece, room, nullptr, &substitutes), c.shiftJis)
+                << "pieces of " << piece << ", room " << room;
+            EXPECT_EQ(substitutes, c.substitutedLines) << "pieces of " << piece << ", room " << room;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Books, ConversionTest, ::testing::ValuesIn(CONVERSION_CASES));
+
+// The table holds each character once, in order, none of ASCII, and only codes of the code
+// page: a byte that is no lead byte or a lead byte's pair.
+TEST(UnicodeCodes, OrderedAndCodesOfTheCodePage)
+{
+    ASSERT_GT(UNICODE_CODE_COUNT, 7000u);
+    for (std::size_t i = 0; i < UNICODE_CODE_COUNT; ++i) {
+        const UnicodeCode& entry = UNICODE_CODES[i];
+        EXPECT_GE(entry.character, 0x80);
+        if (i > 0) {
+            EXPECT_LT(UNICODE_CODES[i - 1].character, entry.character);
+        }
+        const unsigned lead = entry.code >> 8;
+        EXPECT_TRUE(entry.code <= 0xff ? entry.code >= 0x80 && !IsShiftJisLeadByte(entry.code)
+                                       : IsShiftJisLeadByte(lead))
+            << std::hex << entry.character;
+        EXPECT_EQ(ShiftJisCodeOf(entry.character), entry.code);
+    }
+    EXPECT_EQ(ShiftJisCodeOf(U'a'), unsigned('a'));
+    EXPECT_EQ(ShiftJisCodeOf(U'\U00020BB7'), 0u);
+}
+
+} // namespace

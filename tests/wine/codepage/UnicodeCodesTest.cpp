@@ -1,0 +1,71 @@
+// tests/wine/codepage/UnicodeCodesTest.cpp: every character of the basic plane through
+// WideCharToMultiByte, against the table a UTF-8 or UTF-16 book is converted by: the system
+// gives each character the table has the table's code (but for the seven that JIS-based tools
+// write, which it has no code for), and no code to any character the table lacks.
+#include "addressbook/UnicodeText.h"
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The characters the table takes as the code page's glyphs for them: WAVE DASH, DOUBLE
+// VERTICAL LINE, MINUS SIGN, CENT, POUND and NOT SIGN, EM DASH.
+const wchar_t JIS_VARIANTS[] = {0x301C, 0x2016, 0x2212, 0x00A2, 0x00A3, 0x00AC, 0x2014};
+
+bool IsJisVariant(wchar_t character)
+{
+    for (wchar_t variant : JIS_VARIANTS) {
+        if (variant == character)
+            return true;
+    }
+    return false;
+}
+
+// The bytes code page 932 gives character without a best fit; usedDefault tells that it has
+// none.
+std::string SystemCode(wchar_t character, bool& usedDefault)
+{
+    char bytes[8];
+    BOOL defaulted = FALSE;
+    int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &character, 1, bytes, sizeof bytes,
+                                   nullptr, &defaulted);
+    usedDefault = defaulted != FALSE || size <= 0;
+    return std::string(bytes, size > 0 ? std::size_t(size) : 0);
+}
+
+std::string CodeBytes(unsigned code)
+{
+    return code > 0xff ? std::string{char(code >> 8), char(code & 0xff)} : std::string(1, char(code));
+}
+
+} // namespace
+
+TEST(UnicodeCodes, EveryCharacterAsTheSystemConvertsIt)
+{
+    std::size_t coded = 0;
+    for (unsigned character = 0x80; character <= 0xffff; ++character) {
+        if (character >= 0xD800 && character <= 0xDFFF)
+            continue;
+        SCOPED_TRACE(testing::Message() << "U+" << std::hex << character);
+        const unsigned code = ShiftJisCodeOf(char32_t(character));
+        bool usedDefault = false;
+        const std::string system = SystemCode(wchar_t(character), usedDefault);
+        if (IsJisVariant(wchar_t(character))) {
+            EXPECT_NE(code, 0u);
+            EXPECT_TRUE(usedDefault);
+            continue;
+        }
+        if (code == 0) {
+            EXPECT_TRUE(usedDefault) << "the system has " << system.size() << " bytes for it";
+            continue;
+        }
+        ++coded;
+        EXPECT_FALSE(usedDefault);
+        EXPECT_EQ(system, CodeBytes(code));
+    }
+    EXPECT_EQ(coded + sizeof JIS_VARIANTS / sizeof JIS_VARIANTS[0], UNICODE_CODE_COUNT);
+    std::printf("%zu characters of the code page, %zu taken for its glyphs\n", coded,
+                sizeof JIS_VARIANTS / sizeof JIS_VARIANTS[0]);
+}
