@@ -218,14 +218,16 @@ bool BookFile::Fill(EntryStore& store)
             m_end = ReadSource(m_block, size);
         }
     }
-    if (const void* eof = m_end ? std::memchr(m_block, '\x1a', m_end) : nullptr) {
+    // A book without a mark reads the same as Shift_JIS and as UTF-8 until its first byte of
+    // 0x80 or more, which one pass looks for with the 0x1A that ends the content: that read
+    // settles it. A UTF-8 book is converted from there and read from its converted blocks.
+    const std::size_t stop = m_settled ? 0 : FindCtrlZOrHighByte(m_block, m_end);
+    const bool high = !m_settled && stop < m_end && m_block[stop] != '\x1a';
+    if (const void* eof = stop < m_end ? std::memchr(m_block + stop, '\x1a', m_end - stop) : nullptr) {
         m_end = std::size_t(static_cast<const char*>(eof) - m_block);
         m_ended = true;
     }
-    // A book without a mark reads the same as Shift_JIS and as UTF-8 until its first byte of
-    // 0x80 or more: that read settles it. A UTF-8 book is converted from there, its lines
-    // counted on from the ones before, and read from its converted blocks.
-    if (!m_settled && HasHighByte(std::string_view(m_block, m_end))) {
+    if (high) {
         m_settled = true;
         if (ConvertedAhead(store, m_block, m_end, readAt)) {
             m_encoding = BOOK_UTF8;
