@@ -107,9 +107,9 @@ private:
     // The next read of a converted book, into block, of room bytes.
     std::size_t ReadConverted(char* block, std::size_t room);
     // Whether a book without a mark, whose read of size bytes at read, from the source's offset
-    // readAt, is the first with a byte of 0x80 or more, is UTF-8: the read and the rest of the content are converted into
-    // blocks of store's (m_converted), for as long as they are UTF-8. When they are not, the
-    // blocks are given back and the source goes on after the read.
+    // readAt, is the first with a byte of 0x80 or more, is UTF-8: the read and the rest of the
+    // content are converted into blocks of store's (m_converted), for as long as they are
+    // UTF-8. When they are not, the blocks are given back and the source goes on after the read.
     bool ConvertedAhead(EntryStore& store, const char* read, std::size_t size, std::size_t readAt);
     // The line that starts at m_pos and runs past the end of the last read, into m_spanning,
     // a last CR before its LF dropped.

@@ -10,9 +10,10 @@
 # JIS X 0208 before NEC row 13): the conversion of Windows' code page 932, both ways. Python's
 # own cp932 codec prefers the NEC-selected codes and must not be used. To them come seven
 # characters that JIS-based tools write for glyphs of the code page (JIS_VARIANTS), taken as
-# the ones a Japanese user means, and five single bytes that Windows' code page gives characters
-# and iconv's leaves undefined (WINDOWS_SINGLE_BYTES). ASCII is left out: every byte under 0x80 is itself. The Wine
-# test tests/wine/codepage checks the table against WideCharToMultiByte for every character.
+# the ones a Japanese user means, and five single bytes that Windows' code page gives
+# characters and iconv's leaves undefined (WINDOWS_SINGLE_BYTES). ASCII is left out: every
+# byte under 0x80 is itself. The Wine test tests/wine/codepage checks the table against
+# WideCharToMultiByte for every character.
 import ctypes
 import os
 import sys
