@@ -4,51 +4,12 @@
 #
 #   python3 addressbook/make_canonical_pairs.py
 #
-# The conversions are glibc's iconv "CP932" (called through ctypes), which prefers the IBM
-# extensions (0xFA40 to 0xFC4B) to the NEC-selected ones (0xED40 to 0xEEFC) as Windows does.
-# Python's own cp932 codec prefers the NEC-selected codes and must not be used. The Wine test
-# tests/wine/codepage checks the table against MultiByteToWideChar and WideCharToMultiByte.
-import ctypes
+# The conversions are glibc's iconv "CP932" (cp932_iconv.py), which prefers the IBM extensions
+# to the NEC-selected ones as Windows does. The Wine test tests/wine/codepage checks the table
+# against MultiByteToWideChar and WideCharToMultiByte.
 import os
-import sys
 
-libc = ctypes.CDLL(None, use_errno=True)
-libc.iconv_open.restype = ctypes.c_void_p
-libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
-libc.iconv.restype = ctypes.c_size_t
-libc.iconv.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t),
-                       ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t)]
-FAILED = ctypes.c_size_t(-1).value
-
-
-def converter(to, frm):
-    handle = libc.iconv_open(to.encode(), frm.encode())
-    if handle == FAILED or handle is None:
-        sys.exit("make_canonical_pairs.py: iconv has no %s to %s" % (frm, to))
-    return handle
-
-
-def convert(handle, data):
-    """The bytes data converts to, or None when iconv refuses any of it."""
-    libc.iconv(handle, None, None, None, None)   # back to the initial state
-    inbuf = ctypes.create_string_buffer(data, len(data))
-    out = ctypes.create_string_buffer(64)
-    inptr = ctypes.c_char_p(ctypes.addressof(inbuf))
-    outptr = ctypes.c_char_p(ctypes.addressof(out))
-    inleft = ctypes.c_size_t(len(data))
-    outleft = ctypes.c_size_t(64)
-    if libc.iconv(handle, ctypes.byref(inptr), ctypes.byref(inleft), ctypes.byref(outptr),
-                  ctypes.byref(outleft)) == FAILED or inleft.value:
-        return None
-    return out.raw[:64 - outleft.value]
-
-
-def lead_bytes():
-    return list(range(0x81, 0xa0)) + list(range(0xe0, 0xfd))
-
-
-def trail_bytes():
-    return [t for t in range(0x40, 0xfd) if t != 0x7f]
+from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes
 
 
 def main():
@@ -63,10 +24,10 @@ def main():
                 continue
             back = convert(encode, wide)
             if back is None:
-                sys.exit("make_canonical_pairs.py: %s does not convert back" % code.hex())
+                fail("%s does not convert back" % code.hex())
             if back != code:
                 if len(back) != 2 or back[0] not in lead_bytes():
-                    sys.exit("make_canonical_pairs.py: %s comes back as %s" % (code.hex(), back.hex()))
+                    fail("%s comes back as %s" % (code.hex(), back.hex()))
                 pairs.append((code, back, chr(int.from_bytes(wide, "little"))))
 
     lines = [

@@ -4,27 +4,18 @@
 #
 #   python3 addressbook/make_unicode_codes.py
 #
-# The characters are those that glibc's iconv "CP932" (called through ctypes) decodes some code
+# The characters are those that glibc's iconv "CP932" (cp932_iconv.py) decodes some code
 # of the code page to, each with the code that iconv encodes it to, which for a character of
 # two or three codes is the one Windows gives (the IBM extensions before the NEC-selected ones,
-# JIS X 0208 before NEC row 13): the conversion of Windows' code page 932, both ways. Python's
-# own cp932 codec prefers the NEC-selected codes and must not be used. To them come seven
-# characters that JIS-based tools write for glyphs of the code page (JIS_VARIANTS), taken as
-# the ones a Japanese user means, and five single bytes that Windows' code page gives
+# JIS X 0208 before NEC row 13): the conversion of Windows' code page 932, both ways. To them
+# come seven characters that JIS-based tools write for glyphs of the code page (JIS_VARIANTS),
+# taken as the ones a Japanese user means, and five single bytes that Windows' code page gives
 # characters and iconv's leaves undefined (WINDOWS_SINGLE_BYTES). ASCII is left out: every
 # byte under 0x80 is itself. The Wine test tests/wine/codepage checks the table against
 # WideCharToMultiByte for every character.
-import ctypes
 import os
-import sys
 
-libc = ctypes.CDLL(None, use_errno=True)
-libc.iconv_open.restype = ctypes.c_void_p
-libc.iconv_open.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
-libc.iconv.restype = ctypes.c_size_t
-libc.iconv.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t),
-                       ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_size_t)]
-FAILED = ctypes.c_size_t(-1).value
+from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes
 
 # The character a JIS-based tool writes, the code page's code for the glyph, and the name.
 JIS_VARIANTS = [
@@ -41,36 +32,13 @@ JIS_VARIANTS = [
 WINDOWS_SINGLE_BYTES = [(0x0080, 0x80), (0xF8F0, 0xA0), (0xF8F1, 0xFD), (0xF8F2, 0xFE), (0xF8F3, 0xFF)]
 
 
-def converter(to, frm):
-    handle = libc.iconv_open(to.encode(), frm.encode())
-    if handle == FAILED or handle is None:
-        sys.exit("make_unicode_codes.py: iconv has no %s to %s" % (frm, to))
-    return handle
-
-
-def convert(handle, data):
-    """The bytes data converts to, or None when iconv refuses any of it."""
-    libc.iconv(handle, None, None, None, None)   # back to the initial state
-    inbuf = ctypes.create_string_buffer(data, len(data))
-    out = ctypes.create_string_buffer(64)
-    inptr = ctypes.c_char_p(ctypes.addressof(inbuf))
-    outptr = ctypes.c_char_p(ctypes.addressof(out))
-    inleft = ctypes.c_size_t(len(data))
-    outleft = ctypes.c_size_t(64)
-    if libc.iconv(handle, ctypes.byref(inptr), ctypes.byref(inleft), ctypes.byref(outptr),
-                  ctypes.byref(outleft)) == FAILED or inleft.value:
-        return None
-    return out.raw[:64 - outleft.value]
-
-
 def codes():
     """Every code of the code page of 0x80 or more: single bytes, then lead and trail pairs."""
     for byte in range(0x80, 0x100):
         yield bytes([byte])
-    for lead in list(range(0x81, 0xa0)) + list(range(0xe0, 0xfd)):
-        for trail in range(0x40, 0xfd):
-            if trail != 0x7f:
-                yield bytes([lead, trail])
+    for lead in lead_bytes():
+        for trail in trail_bytes():
+            yield bytes([lead, trail])
 
 
 def main():
@@ -86,17 +54,17 @@ def main():
             continue
         preferred = convert(encode, wide)
         if preferred is None or convert(decode, preferred) != wide:
-            sys.exit("make_unicode_codes.py: U+%04X does not come back from %s" % (char, code.hex()))
+            fail("U+%04X does not come back from %s" % (char, code.hex()))
         table[char] = int.from_bytes(preferred, "big")
     for char, code, name in JIS_VARIANTS:
         if char in table:
-            sys.exit("make_unicode_codes.py: U+%04X is a character of the code page" % char)
+            fail("U+%04X is a character of the code page" % char)
         if convert(encode, char.to_bytes(4, "little")) != code.to_bytes(2, "big"):
-            sys.exit("make_unicode_codes.py: iconv does not take U+%04X as %04X" % (char, code))
+            fail("iconv does not take U+%04X as %04X" % (char, code))
         table[char] = code
     for char, code in WINDOWS_SINGLE_BYTES:
         if char in table or convert(decode, bytes([code])) is not None:
-            sys.exit("make_unicode_codes.py: iconv reads %02X as a character" % code)
+            fail("iconv reads %02X as a character" % code)
         table[char] = code
 
     variants = {char: name for char, _, name in JIS_VARIANTS}
