@@ -1,5 +1,6 @@
 # addressbook/cp932_iconv.py: glibc's iconv "CP932", called through ctypes, for the scripts
-# that generate the code page's tables (make_canonical_pairs.py, make_unicode_codes.py).
+# that generate the code page's tables (make_canonical_pairs.py, make_unicode_codes.py), and
+# the writing of the tables beside them.
 # iconv's CP932 prefers the IBM extensions (0xFA40 to 0xFC4B) to the NEC-selected ones (0xED40
 # to 0xEEFC), and JIS X 0208 to NEC row 13, as Windows does; Python's own cp932 codec prefers
 # the NEC-selected codes and must not be used.
@@ -49,3 +50,12 @@ def lead_bytes():
 
 def trail_bytes():
     return [t for t in range(0x40, 0xfd) if t != 0x7f]
+
+
+def write_beside(name, lines, count):
+    """Writes lines, with LF line ends, to the file name beside these scripts; count says what
+    the table holds, for the message."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write("\n".join(lines))
+    print("%s: %s" % (path, count))

@@ -7,9 +7,7 @@
 # The conversions are glibc's iconv "CP932" (cp932_iconv.py), which prefers the IBM extensions
 # to the NEC-selected ones as Windows does. The Wine test tests/wine/codepage checks the table
 # against MultiByteToWideChar and WideCharToMultiByte.
-import os
-
-from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes
+from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes, write_beside
 
 
 def main():
@@ -48,10 +46,7 @@ def main():
         "const std::size_t CANONICAL_PAIR_COUNT = sizeof CANONICAL_PAIRS / sizeof CANONICAL_PAIRS[0];",
         "",
     ]
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "CanonicalPairs.cpp")
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%s: %d pairs" % (path, len(pairs)))
+    write_beside("CanonicalPairs.cpp", lines, "%d pairs" % len(pairs))
 
 
 main()

@@ -13,9 +13,7 @@
 # characters and iconv's leaves undefined (WINDOWS_SINGLE_BYTES). ASCII is left out: every
 # byte under 0x80 is itself. The Wine test tests/wine/codepage checks the table against
 # WideCharToMultiByte for every character.
-import os
-
-from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes
+from cp932_iconv import convert, converter, fail, lead_bytes, trail_bytes, write_beside
 
 # The character a JIS-based tool writes, the code page's code for the glyph, and the name.
 JIS_VARIANTS = [
@@ -91,10 +89,7 @@ def main():
         "const std::size_t UNICODE_CODE_COUNT = sizeof UNICODE_CODES / sizeof UNICODE_CODES[0];",
         "",
     ]
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "UnicodeCodes.cpp")
-    with open(path, "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines))
-    print("%s: %d characters" % (path, len(table)))
+    write_beside("UnicodeCodes.cpp", lines, "%d characters" % len(table))
 
 
 main()
