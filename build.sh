@@ -63,7 +63,7 @@ test_flavour() {
     case $flavour in
     native) (cd build/native && ctest --output-on-failure -j "$jobs") ;;
     sanitize)
-        (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --output-on-failure -j "$jobs") ;;
     # Side by side too: every Wine run has an Xvfb display, a prefix and a wineserver of its
     # own (tools/wine-session.sh), so no test's window takes the activation, the focus or the

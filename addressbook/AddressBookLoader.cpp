@@ -1,6 +1,5 @@
 // addressbook/AddressBookLoader.cpp: the loader: root node, group stack, entries by group.
 #include "addressbook/AddressBookLoader.h"
-#include "addressbook/BookFile.h"
 #include "addressbook/LineGrammar.h"
 #include "addressbook/ShiftJis.h"
 #include "addressbook/SplitAppender.h"
@@ -39,17 +38,6 @@ std::string RootLabel(const std::string& path)
 bool EndsWithPathSeparator(const std::string& path)
 {
     return !path.empty() && FileNameStart(path) == path.size();
-}
-
-void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
-                     MissingBookReport& report, RootLabelKind labelKind)
-{
-    BookFile file;
-    if (!file.Open(path)) {
-        report.ReportMissingBook(path);
-        return;
-    }
-    LoadOpenedBook(file, path, tree, entries, labelKind);
 }
 
 namespace {
@@ -92,47 +80,75 @@ private:
     ParsedLine m_parsed;
 };
 
-// The usual entry line is stored where it lies in its read (SplitAppender::AddInPlace), its
-// counts kept once a line of another kind comes; one gathered from more than one read, or
-// with a text of 128 bytes or more, is copied; the other lines are classified. The appender
-// is a member, not a local the sink refers to, so that the read's loop keeps its room in
-// registers.
+// The usual entry line is stored where it lies in the book's block (SplitAppender::AddInPlace),
+// its counts kept once a line of another kind comes; one with a text of 128 bytes or more is
+// copied; the other lines are classified. The appender is a member, not a local the sink
+// refers to, so that the lines' loop keeps its room in registers.
 class BookLines
 {
 public:
     BookLines(BookLoad& load, EntryStore& entries)
         : m_load(load), m_entries(entries), m_append(entries, load.CurrentGroup()) {}
 
-    // Whether the line was left where it is.
-    __attribute__((always_inline)) bool operator()(char* line, std::size_t size,
-                                                   std::size_t colon, bool inBlock)
+    // Whether a line was left where it is.
+    bool Kept() const { return m_kept; }
+
+    __attribute__((always_inline)) void operator()(char* line, std::size_t size, std::size_t colon)
     {
         const std::string_view text(line, size);
         const bool plain = IsPlainEntryLine(text, colon);
-        if (plain && inBlock && m_append.AddInPlace(line, size, colon))
-            return true;
+        if (plain && m_append.AddInPlace(line, size, colon)) {
+            m_kept = true;
+            return;
+        }
         m_append.Flush();
         if (plain)
             m_entries.AddSplit(text, colon, m_load.CurrentGroup());
         else
             m_load.Classify(text);
         m_append.Resume(m_load.CurrentGroup());
-        return false;
     }
 
 private:
     BookLoad& m_load;
     EntryStore& m_entries;
     EntryStore::SplitAppender m_append;
+    bool m_kept = false;
 };
 
 } // namespace
 
-void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind labelKind)
+BookReading LoadBookBytes(BookBytes bytes, const std::string& path, GroupTree& tree,
+                          EntryStore& entries, RootLabelKind labelKind)
 {
+    BookText settled;
+    if (SettleBookText(bytes, entries, settled) != BOOK_READ) {
+        entries.GiveBack(bytes.data - 1);
+        return BOOK_TOO_LARGE;
+    }
     BookLoad load(tree, entries, tree.InsertNode(
         nullptr, labelKind == FILE_NAME_LABEL ? RootLabel(path) : STANDARD_BOOK_ROOT_LABEL));
-    BookLines lines(load, entries);
-    file.ReadEveryLine(entries, lines);
+    bool kept;
+    {
+        BookLines lines(load, entries);
+        ForEachLine(settled.content, lines);
+        kept = lines.Kept();
+    }
+    // A block in which no entry lies is not kept for as long as the store.
+    if (!kept)
+        entries.GiveBack(settled.content.data - 1);
+    return BOOK_READ;
+}
+
+void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
+                     MissingBookReport& report, RootLabelKind labelKind)
+{
+    BookBytes bytes;
+    BookReading reading = ReadBookFile(path, entries, bytes);
+    if (reading == BOOK_READ)
+        reading = LoadBookBytes(bytes, path, tree, entries, labelKind);
+    if (reading == BOOK_MISSING)
+        report.ReportMissingBook(path);
+    else if (reading == BOOK_TOO_LARGE)
+        report.ReportBookTooLarge(path);
 }

@@ -1,11 +1,10 @@
 // addressbook/AddressBookLoader.h: loading one address book into a group tree and the entry store.
 #pragma once
+#include "addressbook/BookText.h"
 #include "addressbook/EntryStore.h"
 #include "addressbook/GroupTree.h"
 #include "addressbook/MissingBookReport.h"
 #include <string>
-
-class BookFile;
 
 // How a book's root node is labelled.
 enum RootLabelKind
@@ -22,13 +21,16 @@ std::string RootLabel(const std::string& path);
 bool EndsWithPathSeparator(const std::string& path);
 
 // Adds the book's root node, a node for each group line, and an entry for each entry line.
-// A book that cannot be opened is reported and adds nothing.
+// A book that cannot be opened is reported and adds nothing, and so is one too large for the
+// process's memory; the content is read whole (ReadBookFile) and loaded by LoadBookBytes.
 void LoadAddressBook(const std::string& path, GroupTree& tree, EntryStore& entries,
                      MissingBookReport& report, RootLabelKind labelKind);
 
-// The lines of a book already open (BookFile::Open, or OpenMemory for a book held in memory),
-// loaded as LoadAddressBook loads those of the file at path: the root node labelled for path,
-// then a node for each group line and an entry for each entry line. The file's reads come
-// into blocks entries lends, where the usual entry line is left.
-void LoadOpenedBook(BookFile& file, const std::string& path, GroupTree& tree,
-                    EntryStore& entries, RootLabelKind labelKind);
+// The bytes of a book, in a block that entries lent (ReadBookFile, or CopyBookBytes for a book
+// held in memory), loaded as the book at path: the content settled and made Shift_JIS
+// (SettleBookText), the root node labelled for path, then a node for each group line and an
+// entry for each entry line, the usual entry line left where it lies. BOOK_TOO_LARGE, with
+// nothing added and the bytes' block given back, when a conversion needs a block that cannot
+// be had.
+BookReading LoadBookBytes(BookBytes bytes, const std::string& path, GroupTree& tree,
+                          EntryStore& entries, RootLabelKind labelKind);

@@ -1,5 +1,6 @@
 // addressbook/DiskFile.h: opening a file for reading only when it is a file on a disk.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -8,5 +9,9 @@
 // anything but a file on a disk: a folder, a device (a serial port, the console, the null
 // device, "AUX" or "com1.txt" on Windows), a pipe. Such a thing may never end or never
 // answer a read, so it is turned away on what the opening tells, before a byte is read, and
-// the opening itself does not wait for it. The Windows build has its own (win32/).
+// the opening itself does not wait for it. POSIX systems have theirs in posix/, Windows in
+// win32/.
 std::FILE* OpenDiskFileForReading(const std::string& path);
+
+// The size of the file that file reads, as it is now: 0 when it cannot be told.
+std::uint64_t DiskFileSize(std::FILE* file);

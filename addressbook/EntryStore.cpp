@@ -2,6 +2,7 @@
 #include "addressbook/EntryStore.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -129,13 +130,17 @@ void EntryStore::AddSplit(std::string_view line, std::size_t colon, GroupItem gr
     WriteShortLengths(out, line.size(), colon);
 }
 
+// A book's block asks for one range of its size, which a 32-bit process may not have free
+// however much memory there is: that is told, not thrown.
 char* EntryStore::LendBlock(std::size_t size)
 {
-    m_chunks.emplace_back(new char[size]);
-    return m_chunks.back().get();
+    char* const block = new (std::nothrow) char[size];
+    if (block)
+        m_chunks.emplace_back(block);
+    return block;
 }
 
-// Looked for from the end: a reader gives a block back before it asks for the next, so only
+// Looked for from the end: a book's block is given back before the next book is read, so only
 // chunks of the store's own can follow it.
 void EntryStore::GiveBack(char* block)
 {

@@ -40,14 +40,13 @@ public:
     EntryStore& operator=(EntryStore&&) = default;
 
     void Add(std::string_view name, std::string_view address, GroupItem group);
-    void Add(const AddressEntry& entry) { Add(entry.name, entry.address, entry.group); }
     // The entry whose name is line's bytes before colon and whose address those after it (an
     // entry line as IsPlainEntryLine finds it): stored as Add stores the two, copied in one go.
     void AddSplit(std::string_view line, std::size_t colon, GroupItem group);
 
-    // size bytes for a reader's read (BookFile), the store's from the start and kept as long as
-    // it: entries may be left in them (SplitAppender::AddInPlace). A block no entry lies in
-    // may be given back, and is freed.
+    // size bytes for a book's content (BookFile), the store's from the start and kept as long
+    // as it: entries may be left in them (SplitAppender::AddInPlace). Null when the process has
+    // no free range of that size. A block no entry lies in may be given back, and is freed.
     char* LendBlock(std::size_t size);
     void GiveBack(char* block);
 

@@ -36,10 +36,12 @@ private:
 };
 
 // The missing books held in memory, for the tools and tests (the dialog tells the user):
-// every path reported, in report order.
+// every path reported, in report order, and those too large for memory.
 struct MissingBookList : MissingBookReport
 {
     void ReportMissingBook(const std::string& path) override { paths.push_back(path); }
+    void ReportBookTooLarge(const std::string& path) override { tooLarge.push_back(path); }
 
     std::vector<std::string> paths;
+    std::vector<std::string> tooLarge;
 };

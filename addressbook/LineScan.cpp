@@ -1,4 +1,4 @@
-// addressbook/LineScan.cpp: the plain scans: two memchr calls a line, and a byte at a time.
+// addressbook/LineScan.cpp: the plain scan: two memchr calls a line.
 #include "addressbook/LineScan.h"
 #include <cstring>
 
@@ -16,12 +16,4 @@ std::size_t ScanLinesPlain(const char* bytes, std::size_t size, LineScan* lines,
         start = lineFeed + 1;
     }
     return count;
-}
-
-std::size_t FindCtrlZOrHighBytePlain(const char* bytes, std::size_t size)
-{
-    std::size_t at = 0;
-    while (at < size && bytes[at] != '\x1a' && !(static_cast<unsigned char>(bytes[at]) & 0x80))
-        ++at;
-    return at;
 }

@@ -78,28 +78,4 @@ SSE2_FUNCTION std::size_t ScanLinesSse2(const char* bytes, std::size_t size, Lin
     }
     return count;
 }
-
-// XOR-ed with 0x1A, a byte that was 0x1A is 0 and one of 0x80 or more stays negative: below 1,
-// as a signed byte, exactly the bytes looked for.
-SSE2_FUNCTION inline __m128i Stops(__m128i bytes, __m128i ctrlZ, __m128i ones)
-{
-    return _mm_cmpgt_epi8(ones, _mm_xor_si128(bytes, ctrlZ));
-}
-
-SSE2_FUNCTION std::size_t FindCtrlZOrHighByteSse2(const char* bytes, std::size_t size)
-{
-    const __m128i ctrlZ = _mm_set1_epi8('\x1a');
-    const __m128i ones = _mm_set1_epi8(1);
-    std::size_t at = 0;
-    for (; size - at >= 64; at += 64) {
-        const __m128i* step = reinterpret_cast<const __m128i*>(bytes + at);
-        const __m128i any = _mm_or_si128(
-            _mm_or_si128(Stops(_mm_loadu_si128(step), ctrlZ, ones), Stops(_mm_loadu_si128(step + 1), ctrlZ, ones)),
-            _mm_or_si128(Stops(_mm_loadu_si128(step + 2), ctrlZ, ones), Stops(_mm_loadu_si128(step + 3), ctrlZ, ones)));
-        if (_mm_movemask_epi8(any))
-            break;
-    }
-    // The step with the byte, or the fewer than 64 left, a byte at a time.
-    return at + FindCtrlZOrHighBytePlain(bytes + at, size - at);
-}
 #endif

@@ -1,8 +1,7 @@
-// addressbook/UnicodeText.cpp: the code of each character from the generated table, and the
-// conversions from UTF-8 and UTF-16.
+// addressbook/UnicodeText.cpp: the code of each character from the generated table, the check
+// that tells a UTF-8 book, and the conversions from UTF-8 and UTF-16.
 #include "addressbook/UnicodeText.h"
 #include "base/WordScan.h"
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -22,16 +21,16 @@ const std::uint16_t* CodeRow()
     return row.get();
 }
 
-// The range of the first continuation byte after lead, and how many follow it in all; 0 for a
-// byte that starts no character (a continuation byte, C0, C1, F5 to FF). The ranges leave out
-// the overlong forms, the surrogates and what lies past U+10FFFF.
+// The range of the first continuation byte after a lead byte, and how many follow it in all;
+// 0 for a byte that starts no character (ASCII aside: a continuation byte, C0, C1, F5 to FF).
+// The ranges leave out the overlong forms, the surrogates and what lies past U+10FFFF.
 struct Utf8Lead
 {
     unsigned continuations;
     unsigned low;
     unsigned high;
 };
-Utf8Lead LeadOf(unsigned char lead)
+constexpr Utf8Lead LeadOf(unsigned lead)
 {
     if (lead >= 0xC2 && lead <= 0xDF)
         return {1, 0x80, 0xBF};
@@ -42,6 +41,17 @@ Utf8Lead LeadOf(unsigned char lead)
     return {0, 0, 0};
 }
 
+// The first byte from at on that is not ASCII (end for none): a word a step, then a byte a
+// step.
+inline const unsigned char* PastAscii(const unsigned char* at, const unsigned char* end)
+{
+    while (std::size_t(end - at) >= WORD_BYTES && !(LoadWord(reinterpret_cast<const char*>(at)) & Spread(0x80)))
+        at += WORD_BYTES;
+    while (at != end && *at < 0x80)
+        ++at;
+    return at;
+}
+
 char* WriteCode(char* out, unsigned code)
 {
     if (code > 0xff)
@@ -50,12 +60,120 @@ char* WriteCode(char* out, unsigned code)
     return out;
 }
 
-} // namespace
-
-unsigned ShiftJisCodeOf(char32_t character)
+// One conversion's output: where it writes, and where each ？ stands.
+class ShiftJisOut
 {
-    return character <= 0xffff ? CodeRow()[character] : 0;
+public:
+    ShiftJisOut(char* out, std::size_t writtenBefore, std::vector<std::size_t>& substitutes)
+        : m_start(out), m_out(out), m_writtenBefore(writtenBefore), m_substitutes(substitutes) {}
+
+    char*& At() { return m_out; }
+    void Write(unsigned code) { m_out = WriteCode(m_out, code); }
+    void Substitute()
+    {
+        m_substitutes.push_back(m_writtenBefore + std::size_t(m_out - m_start));
+        Write(SUBSTITUTE_CODE);
+    }
+    // Whether ？ for the one byte at in would overwrite the byte after it, not yet read: in
+    // place, with out caught up with in.
+    bool CaughtUp(const unsigned char* in) const { return static_cast<const void*>(m_out) == in; }
+    std::size_t Written() const { return std::size_t(m_out - m_start); }
+
+private:
+    char* const m_start;
+    char* m_out;
+    std::size_t m_writtenBefore;
+    std::vector<std::size_t>& m_substitutes;
+};
+
+// The usual characters above ASCII, of three bytes, take no look at their lead's form: E0 and
+// ED, whose second byte's range is narrower, are checked by value. The table is looked up
+// once a conversion and kept in a local, which stays in a register.
+ShiftJisConverted FromUtf8(const unsigned char* in, const unsigned char* end, ShiftJisOut& out)
+{
+    const std::uint16_t* const codes = CodeRow();
+    const unsigned char* at = in;
+    while (at != end) {
+        const unsigned lead = *at;
+        if (lead < 0x80) {
+            const unsigned char* const ascii = PastAscii(at, end);
+            // Over the book's own bytes, as far as no byte has taken fewer, the run stays where
+            // it is.
+            if (!out.CaughtUp(at))
+                std::memmove(out.At(), at, std::size_t(ascii - at));
+            out.At() += ascii - at;
+            at = ascii;
+            continue;
+        }
+        if ((lead & 0xF0) == 0xE0 && end - at >= 3 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
+            const unsigned character = (lead & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
+            if (character >= 0x800 && (character < 0xD800 || character > 0xDFFF)) {
+                if (const unsigned code = codes[character])
+                    out.Write(code);
+                else
+                    out.Substitute();
+                at += 3;
+                continue;
+            }
+        }
+        // The character's continuation bytes, as far as they are there and in range: an
+        // ill-formed sequence ends before the first that is not.
+        const Utf8Lead form = LeadOf(lead);
+        char32_t character = lead & (0x3F >> form.continuations);
+        const unsigned char* next = at + 1;
+        unsigned taken = 0;
+        unsigned low = form.low, high = form.high;
+        for (; taken < form.continuations && next != end && *next >= low && *next <= high; ++taken) {
+            character = character << 6 | (*next++ & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (form.continuations != 0 && taken == form.continuations && character <= 0xffff && codes[character]) {
+            out.Write(codes[character]);
+        } else {
+            if (next - at == 1 && out.CaughtUp(at))
+                break;
+            out.Substitute();
+        }
+        at = next;
+    }
+    return ShiftJisConverted{std::size_t(at - in), out.Written(), false};
 }
+
+ShiftJisConverted FromUtf16(const unsigned char* in, const unsigned char* end, bool big, ShiftJisOut& out)
+{
+    const std::uint16_t* const codes = CodeRow();
+    const unsigned char* at = in;
+    auto unitAt = [big](const unsigned char* p) {
+        return big ? unsigned(p[0]) << 8 | p[1] : unsigned(p[1]) << 8 | p[0];
+    };
+    while (end - at >= 2) {
+        const unsigned unit = unitAt(at);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            // A high surrogate with its low one is a character past U+FFFF, which the code page
+            // lacks; either alone is no character. Both become one ？.
+            const bool pair = end - at >= 4 && unitAt(at + 2) >= 0xDC00 && unitAt(at + 2) <= 0xDFFF;
+            at += pair ? 4 : 2;
+            out.Substitute();
+            continue;
+        }
+        if (unit == 0x1A)
+            return ShiftJisConverted{std::size_t(at - in), out.Written(), true};
+        at += 2;
+        const unsigned code = codes[unit];
+        if (code == 0 && unit != 0)
+            out.Substitute();
+        else
+            out.Write(code);
+    }
+    if (at != end && !out.CaughtUp(at)) {
+        out.Substitute();       // the odd last byte
+        ++at;
+    }
+    return ShiftJisConverted{std::size_t(at - in), out.Written(), false};
+}
+
+} // namespace
 
 BookEncoding EncodingOfMark(std::string_view bytes, std::size_t& markLength)
 {
@@ -75,153 +193,36 @@ BookEncoding EncodingOfMark(std::string_view bytes, std::size_t& markLength)
     return BOOK_SHIFT_JIS;
 }
 
-std::size_t ShiftJisConversion::Convert(std::string_view& in, char* out, std::size_t room, bool last)
+bool IsUtf8Book(std::string_view content)
 {
-    if (m_ended)
-        return 0;
-    const std::size_t written = m_from == BOOK_UTF8 ? FromUtf8(in, out, room, last) : FromUtf16(in, out, room, last);
-    m_written += written;
-    return written;
-}
-
-char* ShiftJisConversion::Substitute(char* out, const char* callStart)
-{
-    m_substitutes.push_back(m_written + std::size_t(out - callStart));
-    return WriteCode(out, SUBSTITUTE_CODE);
-}
-
-// The table is made at the first character looked up, not at the first conversion: a Shift_JIS
-// book without a mark meets an ill-formed byte before any. The loop keeps what it finds in
-// locals, which stay in registers.
-std::size_t ShiftJisConversion::FromUtf8(std::string_view& in, char* out, std::size_t room, bool last)
-{
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(in.data());
-    const unsigned char* const end = at + in.size();
-    char* const start = out;
-    char* const outEnd = out + room;
-    const std::uint16_t* codes = nullptr;
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(content.data());
+    const unsigned char* const end = at + content.size();
     bool sawLong = false;
-    while (at != end && outEnd - out >= 2) {
-        const unsigned lead = *at;
-        if (lead < 0x80) {
-            // A run of ASCII is copied a word a step while no byte of the word is above ASCII or
-            // 0x1A, then a byte a step up to the first that is.
-            while (std::size_t(end - at) >= WORD_BYTES && std::size_t(outEnd - out) >= WORD_BYTES) {
-                const Word word = LoadWord(reinterpret_cast<const char*>(at));
-                if ((word & Spread(0x80)) || ZeroBytes(word ^ Spread(0x1A)))
-                    break;
-                std::memcpy(out, &word, WORD_BYTES);
-                at += WORD_BYTES;
-                out += WORD_BYTES;
-            }
-            for (; at != end && *at < 0x80 && outEnd - out >= 2; ++at) {
-                *out++ = char(*at);
-                if (*at == 0x1A) {
-                    m_ended = true;
-                    ++at;
-                    break;
-                }
-            }
-            if (m_ended)
-                break;
+    while (at != end) {
+        if (*at < 0x80) {
+            at = PastAscii(at, end);
             continue;
         }
-        // The usual characters above ASCII, of three bytes whole in the piece, take no look at
-        // their lead's table: E0 and ED, whose second byte's range is narrower, are checked by
-        // value. Japanese text has many in a row.
-        if ((lead & 0xF0) == 0xE0) {
-            if (!codes)
-                codes = CodeRow();
-            const unsigned char* const from = at;
-            while (end - at >= 3 && outEnd - out >= 2 && (at[0] & 0xF0) == 0xE0 && (at[1] & 0xC0) == 0x80 &&
-                   (at[2] & 0xC0) == 0x80) {
-                const unsigned character = (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
-                if (character < 0x800 || (character >= 0xD800 && character <= 0xDFFF))
-                    break;
-                const unsigned code = codes[character];
-                out = code ? WriteCode(out, code) : Substitute(out, start);
-                at += 3;
-            }
-            if (at != from) {
-                sawLong = true;
-                continue;
-            }
+        const Utf8Lead form = LeadOf(*at);
+        if (form.continuations == 0 || std::size_t(end - at) <= form.continuations ||
+            at[1] < form.low || at[1] > form.high)
+            return false;
+        for (unsigned i = 2; i <= form.continuations; ++i) {
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
         }
-        const Utf8Lead form = LeadOf(lead);
-        if (form.continuations == 0) {
-            m_illFormed = true;
-            out = Substitute(out, start);
-            ++at;
-            continue;
-        }
-        // The character's continuation bytes, as far as they are there and in range: an
-        // ill-formed sequence ends before the first that is not.
-        char32_t character = lead & (0x3F >> form.continuations);
-        const unsigned char* next = at + 1;
-        unsigned taken = 0;
-        unsigned low = form.low, high = form.high;
-        for (; taken < form.continuations && next != end && *next >= low && *next <= high; ++taken) {
-            character = character << 6 | (*next++ & 0x3F);
-            low = 0x80;
-            high = 0xBF;
-        }
-        if (taken < form.continuations && next == end && !last)
-            break;      // cut: the rest comes with the next piece
-        if (taken < form.continuations)
-            m_illFormed = true;
-        else if (form.continuations >= 2)
-            m_sawLong = true;
-        unsigned code = taken == form.continuations && character <= 0xffff ? CodeRow()[character] : 0;
-        out = code ? WriteCode(out, code) : Substitute(out, start);
-        at = next;
+        sawLong = sawLong || form.continuations >= 2;
+        at += 1 + form.continuations;
     }
-    m_sawLong = m_sawLong || sawLong;
-    in.remove_prefix(std::size_t(reinterpret_cast<const char*>(at) - in.data()));
-    return std::size_t(out - start);
+    return sawLong;
 }
 
-std::size_t ShiftJisConversion::FromUtf16(std::string_view& in, char* out, std::size_t room, bool last)
+ShiftJisConverted ConvertToShiftJis(BookEncoding from, const char* in, std::size_t size, char* out,
+                                    std::size_t writtenBefore, std::vector<std::size_t>& substitutes)
 {
-    const std::uint16_t* const codes = CodeRow();
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(in.data());
-    const unsigned char* const end = at + in.size();
-    const bool big = m_from == BOOK_UTF16BE;
-    char* const start = out;
-    char* const outEnd = out + room;
-    auto unitAt = [big](const unsigned char* p) {
-        return big ? unsigned(p[0]) << 8 | p[1] : unsigned(p[1]) << 8 | p[0];
-    };
-    while (outEnd - out >= 2) {
-        if (end - at < 2) {
-            if (at != end && last) {
-                out = Substitute(out, start);   // the odd last byte
-                ++at;
-            }
-            break;
-        }
-        const unsigned unit = unitAt(at);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            // A high surrogate with its low one is a character past U+FFFF, which the code page
-            // lacks; either alone is no character. Both become one ？.
-            if (end - at < 4 && !last)
-                break;
-            const bool pair = end - at >= 4 && unitAt(at + 2) >= 0xDC00 && unitAt(at + 2) <= 0xDFFF;
-            at += pair ? 4 : 2;
-            out = Substitute(out, start);
-            continue;
-        }
-        at += 2;
-        const unsigned code = codes[unit];
-        if (code == 0 && unit != 0) {
-            out = Substitute(out, start);
-            continue;
-        }
-        out = WriteCode(out, code);
-        if (unit == 0x1A) {
-            m_ended = true;
-            break;
-        }
-    }
-    in.remove_prefix(std::size_t(reinterpret_cast<const char*>(at) - in.data()));
-    return std::size_t(out - start);
+    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(in);
+    ShiftJisOut shiftJis(out, writtenBefore, substitutes);
+    if (from == BOOK_UTF8)
+        return FromUtf8(begin, begin + size, shiftJis);
+    return FromUtf16(begin, begin + size, from == BOOK_UTF16BE, shiftJis);
 }

@@ -168,6 +168,13 @@ void CDlgAddr::ReportMissingBook(const std::string& path)
     EndDialog(-1);
 }
 
+// Told and ended as a missing book is.
+void CDlgAddr::ReportBookTooLarge(const std::string& path)
+{
+    MessageBox(TooLargeBookText(path).c_str(), PLUGIN_ERROR_CAPTION, MB_ICONERROR);
+    EndDialog(-1);
+}
+
 // Adds the selected rows whose names are not listed yet to the current tab's list. Each row
 // is its record, so the list shows exactly what OK writes.
 void CDlgAddr::AddSelectedEntries()

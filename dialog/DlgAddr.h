@@ -53,6 +53,7 @@ private:
     // The loader fills the group tree through these, and reports a missing book here.
     GroupItem InsertNode(GroupItem parent, const std::string& label) override;
     void ReportMissingBook(const std::string& path) override;
+    void ReportBookTooLarge(const std::string& path) override;
 
     void AddSelectedEntries();
     void DeleteSelectedRecipients();

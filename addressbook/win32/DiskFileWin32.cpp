@@ -1,5 +1,5 @@
 // addressbook/win32/DiskFileWin32.cpp: CreateFileW on the book's full path in its long form,
-// kept only when GetFileType says disk.
+// kept only when GetFileType says disk; its size from GetFileSizeEx.
 #include "addressbook/DiskFile.h"
 #include <windows.h>
 #include <fcntl.h>
@@ -75,4 +75,11 @@ std::FILE* OpenDiskFileForReading(const std::string& path)
     if (!stream)
         _close(fd);
     return stream;
+}
+
+std::uint64_t DiskFileSize(std::FILE* file)
+{
+    LARGE_INTEGER size;
+    HANDLE handle = HANDLE(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && ::GetFileSizeEx(handle, &size) ? std::uint64_t(size.QuadPart) : 0;
 }

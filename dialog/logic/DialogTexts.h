@@ -11,5 +11,9 @@ extern const char SEARCH_CAPTION[];
 // its doubled separator), then "が所定の位置に見つかりませんでした｡" (half-width full stop).
 std::string MissingBookText(const std::string& path);
 
+// A book for which the process has no range of memory as large: the path as for a missing
+// book, then "を読み込むためのメモリーが足りませんでした｡".
+std::string TooLargeBookText(const std::string& path);
+
 // A search that ran out of matches: '"' text '"', then "が見つかりません｡".
 std::string NotFoundText(const std::string& searchText);

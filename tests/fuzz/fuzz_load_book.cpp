@@ -1,12 +1,11 @@
 // tests/fuzz/fuzz_load_book.cpp: any bytes as a book, loaded into the in-memory tree and the
 // entry store, and compared with the plain per-line load of the same bytes as Shift_JIS
-// (ReferenceShiftJis and LoadReference, in the unit tests' tree); some inputs get a byte order
-// mark of UTF-8 or UTF-16 put before them. The book is read from memory through the file's line reader, in
-// whole reads and in reads of a few bytes, as a file's reads come, the usual entry lines left
-// in them; one input in FILE_SHARE is also written to a file and loaded from there, once more
-// padded so that it straddles the end of the first 64 KB read.
+// (ReferenceShiftJis, a model of the conversion and the detection of its own, and
+// LoadReference, in the unit tests' tree); some inputs get a byte order mark of UTF-8 or
+// UTF-16 put before them. The bytes are loaded from memory, the usual entry lines left in
+// their block; one input in FILE_SHARE is also written to a file and loaded from there.
 #include "addressbook/AddressBookLoader.h"
-#include "addressbook/BookFile.h"
+#include "addressbook/BookText.h"
 #include "addressbook/GroupModel.h"
 #include "addressbook/UnicodeText.h"
 #include "tests/unit/LoadReference.h"
@@ -38,17 +37,16 @@ void Check(const GroupModel& tree, const EntryStore& store, const ReferenceBook&
         Fail(std::string(how) + ": " + difference);
 }
 
-// Loads bytes from memory in reads of blockSize bytes and compares the result, read once the
-// reader is gone, with the reference: the store must keep every block an entry lies in.
-void CheckMemoryLoad(std::string_view bytes, std::size_t blockSize, const ReferenceBook& reference)
+// Loads bytes from memory and compares the result, read once the loading is over, with the
+// reference: the store must keep the block the entries lie in.
+void CheckMemoryLoad(std::string_view bytes, const ReferenceBook& reference)
 {
     GroupModel tree;
     EntryStore store;
-    {
-        BookFile book;
-        book.OpenMemory(bytes, blockSize);
-        LoadOpenedBook(book, "book.txt", tree, store, STANDARD_BOOK_LABEL);
-    }
+    BookBytes copy;
+    if (!CopyBookBytes(bytes, store, copy) ||
+        LoadBookBytes(copy, "book.txt", tree, store, STANDARD_BOOK_LABEL) != BOOK_READ)
+        Fail("the fuzz book was not loaded");
     Check(tree, store, reference, "from memory");
 }
 
@@ -64,7 +62,7 @@ void CheckFileLoad(const std::string& bytes, const ReferenceBook& reference)
     EntryStore store;
     MissingBookList report;
     LoadAddressBook(s_path, tree, store, report, STANDARD_BOOK_LABEL);
-    if (!report.paths.empty())
+    if (!report.paths.empty() || !report.tooLarge.empty())
         Fail("the fuzz book was reported missing");
     Check(tree, store, reference, "from the file");
 }
@@ -105,20 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReferenceShiftJis(input),
         "\x95\x57\x8f\x80\x82\xcc\x83\x41\x83\x68\x83\x8c\x83\x58\x92\xa0");  // 標準のアドレス帳
 
-    CheckMemoryLoad(input, BookFile::READ_BLOCK, reference);
-    CheckMemoryLoad(input, 1 + hash % 16, reference);
-    if (hash / 16 % FILE_SHARE != 0)
-        return 0;
-    const std::string& bytes = book;
-    CheckFileLoad(bytes, reference);
-    std::size_t markLength;
-    if (EncodingOfMark(input, markLength) == BOOK_SHIFT_JIS && size / 2 < BookFile::READ_BLOCK - 1) {
-        // A line of blanks before it, so that the middle of the input is at the block's end.
-        // It has no effect, even on what the input is read as (it has no mark), so the
-        // reference stays that of the input alone.
-        std::string padded(BookFile::READ_BLOCK - size / 2 - 1, ' ');
-        padded += '\n';
-        CheckFileLoad(padded + bytes, reference);
-    }
+    CheckMemoryLoad(input, reference);
+    if (hash % FILE_SHARE == 0)
+        CheckFileLoad(book, reference);
     return 0;
 }

@@ -309,7 +309,7 @@ void MakeStore(FuzzedDataProvider& input, RealDialog& real, ModelDialog& model)
         // walk takes a word at a time.
         entry.name = MakeText(input, input.ConsumeBool() ? 3 : MAX_LONG_TEXT, ALPHABET_SIZE);
         entry.address = MakeText(input, input.ConsumeBool() ? 3 : MAX_LONG_TEXT, ALPHABET_SIZE);
-        real.entries.Add(AddressEntry{entry.name, entry.address, GroupModel::ItemOf(entry.group)});
+        real.entries.Add(entry.name, entry.address, GroupModel::ItemOf(entry.group));
         model.added.push_back(entry);
     }
     model.OrderStore();

@@ -1,6 +1,6 @@
 // tests/unit/AddressBookLoaderTest.cpp: books loaded into the group model and the entry store.
 #include "addressbook/AddressBookLoader.h"
-#include "addressbook/BookFile.h"
+#include "addressbook/BookText.h"
 #include "addressbook/GroupModel.h"
 #include "tests/unit/LoadReference.h"
 #include "tests/unit/TestFiles.h"
@@ -24,6 +24,13 @@ struct LoadedBooks
     void Load(const std::string& path, RootLabelKind labelKind = FILE_NAME_LABEL)
     {
         LoadAddressBook(path, tree, entries, report, labelKind);
+    }
+    // The book's bytes held in memory, loaded as the book club.txt.
+    void LoadBytes(const std::string& book)
+    {
+        BookBytes bytes;
+        ASSERT_TRUE(CopyBookBytes(book, entries, bytes));
+        ASSERT_EQ(LoadBookBytes(bytes, "club.txt", tree, entries, FILE_NAME_LABEL), BOOK_READ);
     }
     // "id<parent:label" for every node in creation order.
     std::vector<std::string> Nodes() const
@@ -101,14 +108,12 @@ TEST_P(LoadBookTest, NodesAndEntries)
     EXPECT_TRUE(books.report.paths.empty());
 }
 
-// The book from memory, in reads of 3 bytes, loads as the file does.
+// The book from memory loads as the file does.
 TEST_P(LoadBookTest, FromMemoryAsFromTheFile)
 {
     const BookCase& c = GetParam();
     LoadedBooks books;
-    BookFile file;
-    file.OpenMemory(c.book, 3);
-    LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
+    books.LoadBytes(c.book);
     EXPECT_EQ(books.Nodes(), c.nodes);
     EXPECT_EQ(books.Entries(), c.entries);
 }
@@ -125,26 +130,18 @@ TEST_P(LoadBookTest, ReferenceAgrees)
 INSTANTIATE_TEST_SUITE_P(Books, LoadBookTest, ::testing::ValuesIn(BOOK_CASES),
                          [](const ::testing::TestParamInfo<BookCase>& info) { return info.param.name; });
 
-// The loader gives the reference's tree and store for bytes, from memory in reads of each size
-// (the lines, CR LF pairs and colons falling on either side of a read's end and of the scan's
-// steps) and from the file of those bytes. The usual entry line is left in its read: the
-// store, read once the reader is gone, must still hold every block an entry lies in, and a
-// line that begins a read has a byte before it to write its name's length into.
-// bytes must load as the Shift_JIS book shiftJis does by the plain rules: ExpectLoadAsReference
-// for a book the loader converts.
+// The loader gives the reference's tree and store for bytes, from memory and from the file of
+// those bytes. The usual entry line is left in the book's block: the store, read once the
+// loading is over, must still hold it, and the first line has a byte before it to write its
+// name's length into. bytes must load as the Shift_JIS book shiftJis does by the plain rules:
+// ExpectLoadAsReference for a book the loader does not convert.
 void ExpectLoadAs(const std::string& bytes, const std::string& shiftJis, const std::string& what)
 {
     const ReferenceBook reference = LoadReference(shiftJis, "club.txt");
-    for (std::size_t blockSize : {std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(1000),
-                                  BookFile::READ_BLOCK}) {
+    {
         LoadedBooks books;
-        {
-            BookFile file;
-            file.OpenMemory(bytes, blockSize);
-            LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
-        }
-        ASSERT_EQ(DifferenceFromReference(books.tree, books.entries, reference), "")
-            << what << ", reads of " << blockSize;
+        books.LoadBytes(bytes);
+        ASSERT_EQ(DifferenceFromReference(books.tree, books.entries, reference), "") << what << ", from memory";
     }
     WriteTestFile("club.txt", bytes);
     LoadedBooks fromFile;
@@ -159,12 +156,13 @@ void ExpectLoadAsReference(const std::string& bytes, const std::string& what)
 }
 
 // Every book among the fixtures: the standard books (Address) and the others (*.txt). Each
-// Shift_JIS one loads byte for byte as it is, the UTF-8 or UTF-16 ones of book_unicode
-// converted.
+// Shift_JIS one loads byte for byte as it is, the UTF-8 or UTF-16 ones of book_unicode as the
+// Shift_JIS beside them (NAME.sjis, which make_shift_jis.py wrote from the conversion table's
+// source).
 TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
 {
     const std::set<std::string> UNICODE_BOOKS = {"notepad.txt", "marked.txt", "utf16le.txt", "utf16be.txt"};
-    std::size_t books = 0;
+    std::size_t books = 0, converted = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(FixturesFolder())) {
         const std::filesystem::path& path = item.path();
         if (!item.is_regular_file() || (path.filename() != "Address" && path.extension() != ".txt"))
@@ -172,14 +170,19 @@ TEST(LoadAddressBook, EveryFixtureBookLoadsAsTheReference)
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (path.parent_path().filename() == "book_unicode" && UNICODE_BOOKS.count(path.filename().string())) {
-            EXPECT_NE(ReferenceShiftJis(bytes), bytes) << path.u8string();
-            ExpectLoadAs(bytes, ReferenceShiftJis(bytes), path.u8string());
+            std::filesystem::path shiftJis = path;
+            std::ifstream expected(shiftJis.replace_extension(".sjis"), std::ios::binary);
+            const std::string sjis((std::istreambuf_iterator<char>(expected)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(sjis.empty()) << path.u8string();
+            ExpectLoadAs(bytes, sjis, path.u8string());
+            ++converted;
         } else {
             ExpectLoadAsReference(bytes, path.u8string());
             ++books;
         }
     }
     EXPECT_GE(books, 20u);
+    EXPECT_EQ(converted, UNICODE_BOOKS.size());
 }
 
 // One random line of a book: mostly usual entries, and every kind of line the grammar has,
@@ -429,31 +432,79 @@ TEST(LoadAddressBook, UnicodeBooksLoadAsTheirShiftJis)
     ExpectLoadAs(Utf16(utf8, true), shiftJis, "UTF-16 BE");
 }
 
-// Which books are read as UTF-8 without a mark: those that are UTF-8 all through and hold a
-// character of three bytes, however far in it comes; any other stays as it is.
-TEST(LoadAddressBook, WhichBooksWithoutAMarkAreUtf8)
+// What bytes are read as (SettleBookText): the encoding and the Shift_JIS content.
+BookText ReadAs(const std::string& bytes, EntryStore& store)
 {
-    const std::string ascii = [] {
-        std::string lines;
-        for (int i = 0; lines.size() < 3 * BookFile::READ_BLOCK; ++i)
-            lines += "name" + std::to_string(i) + ":a" + std::to_string(i) + "@example.jp\r\n";
-        return lines;
-    }();
-    const std::string yamada = "\xE5\xB1\xB1\xE7\x94\xB0:y@example.jp\n";     // 山田 in UTF-8
-    const std::string yamadaSjis = "\x8E\x52\x93\x63:y@example.jp\n";
-    // Reads of ASCII first, then the first character above it.
-    ExpectLoadAs(ascii + yamada, ascii + yamadaSjis, "UTF-8 after three reads of ASCII");
-    ExpectLoadAs(ascii + yamada + ascii + yamada, ascii + yamadaSjis + ascii + yamadaSjis, "UTF-8 twice");
-    // ﾃｩ in Shift_JIS (C3 A9) is é in UTF-8: without a longer character it stays Shift_JIS.
-    ExpectLoadAsReference("\xC3\xA9:te@example.jp\n" + ascii, "half-width katakana");
-    // UTF-8 but for a Shift_JIS line at the very end: all of it is Shift_JIS.
-    ExpectLoadAsReference(yamada + ascii + yamadaSjis, "one Shift_JIS line at the end");
-    ExpectLoadAsReference(yamada + ascii + "\xE5\xB1", "a character cut at the end");
-    // The content ends at 0x1A: what follows it does not count, valid or not.
-    ExpectLoadAs(yamada + "\x1A\x8E\x52", yamadaSjis, "UTF-8 up to a 0x1A");
-    ExpectLoadAs(ascii + yamada + "\x1A" + yamadaSjis, ascii + yamadaSjis, "UTF-8 after ASCII, up to a 0x1A");
-    ExpectLoadAsReference(ascii, "ASCII alone");
+    BookBytes copy;
+    BookText text;
+    EXPECT_TRUE(CopyBookBytes(bytes, store, copy));
+    EXPECT_EQ(SettleBookText(copy, store, text), BOOK_READ);
+    return text;
 }
+
+const char* EncodingName(BookEncoding encoding)
+{
+    switch (encoding) {
+    case BOOK_UTF8: return "UTF-8";
+    case BOOK_UTF16LE: return "UTF-16LE";
+    case BOOK_UTF16BE: return "UTF-16BE";
+    default: return "Shift_JIS";
+    }
+}
+
+const std::string ASCII_READS = [] {
+    std::string lines;
+    for (int i = 0; lines.size() < 3 * 65536; ++i)
+        lines += "name" + std::to_string(i) + ":a" + std::to_string(i) + "@example.jp\r\n";
+    return lines;
+}();
+const std::string YAMADA = "\xE5\xB1\xB1\xE7\x94\xB0:y@example.jp\n";     // 山田 in UTF-8
+const std::string YAMADA_SJIS = "\x8E\x52\x93\x63:y@example.jp\n";
+
+struct DetectionCase
+{
+    const char* name;
+    std::string bytes;
+    BookEncoding readAs;
+    std::string shiftJis;       // the content as the loader reads it
+};
+void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
+
+const DetectionCase DETECTION_CASES[] = {
+    {"Utf8", YAMADA, BOOK_UTF8, YAMADA_SJIS},
+    {"Utf8AfterManyBytesOfAscii", ASCII_READS + YAMADA, BOOK_UTF8, ASCII_READS + YAMADA_SJIS},
+    {"Utf8Twice", ASCII_READS + YAMADA + ASCII_READS + YAMADA, BOOK_UTF8,
+     ASCII_READS + YAMADA_SJIS + ASCII_READS + YAMADA_SJIS},
+    {"Utf8Marked", "\xEF\xBB\xBF" + YAMADA, BOOK_UTF8, YAMADA_SJIS},
+    {"MarkAloneIsUtf8", "\xEF\xBB\xBF", BOOK_UTF8, ""},
+    {"Utf16Le", std::string("\xFF\xFE\x71\x5C\x30\x75:\0", 8), BOOK_UTF16LE, "\x8E\x52\x93\x63:"},
+    {"Utf16Be", std::string("\xFE\xFF\x5C\x71\x75\x30\0:", 8), BOOK_UTF16BE, "\x8E\x52\x93\x63:"},
+    // ﾃｩ in Shift_JIS (C3 A9) is é in UTF-8: without a longer character it stays Shift_JIS.
+    {"HalfWidthKatakana", "\xC3\xA9:te@example.jp\n" + ASCII_READS, BOOK_SHIFT_JIS, "\xC3\xA9:te@example.jp\n" + ASCII_READS},
+    // UTF-8 but for a Shift_JIS line at the very end: all of it is Shift_JIS.
+    {"OneShiftJisLineAtTheEnd", YAMADA + ASCII_READS + YAMADA_SJIS, BOOK_SHIFT_JIS, YAMADA + ASCII_READS + YAMADA_SJIS},
+    {"ACharacterCutAtTheEnd", YAMADA + "\xE5\xB1", BOOK_SHIFT_JIS, YAMADA + "\xE5\xB1"},
+    // The content ends at 0x1A: what follows it does not count, valid or not.
+    {"Utf8UpToACtrlZ", YAMADA + "\x1A\x8E\x52", BOOK_UTF8, YAMADA_SJIS},
+    {"ShiftJisUpToACtrlZ", YAMADA_SJIS + "\x1A" + YAMADA, BOOK_SHIFT_JIS, YAMADA_SJIS},
+    {"MarkedUpToACtrlZ", "\xEF\xBB\xBF" "a\x1A" "b", BOOK_UTF8, "a"},
+    {"CtrlZFirst", "\x1A" + YAMADA, BOOK_SHIFT_JIS, ""},
+    {"AsciiAlone", ASCII_READS, BOOK_SHIFT_JIS, ASCII_READS},
+    {"Empty", "", BOOK_SHIFT_JIS, ""},
+};
+class DetectionTest : public ::testing::TestWithParam<DetectionCase> {};
+
+TEST_P(DetectionTest, ReadAsAndLoaded)
+{
+    const DetectionCase& c = GetParam();
+    EntryStore store;
+    const BookText text = ReadAs(c.bytes, store);
+    EXPECT_STREQ(EncodingName(text.encoding), EncodingName(c.readAs));
+    EXPECT_EQ(std::string(text.content.data, text.content.size), c.shiftJis);
+    ExpectLoadAs(c.bytes, c.shiftJis, c.name);
+}
+INSTANTIATE_TEST_SUITE_P(Books, DetectionTest, ::testing::ValuesIn(DETECTION_CASES),
+                         [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.name; });
 
 // Bytes that are no text of their encoding load what they can: each bad place is one ？, no
 // other line is lost, and the lines that got one are told.
@@ -475,19 +526,20 @@ TEST(LoadAddressBook, BadUnicodeLoadsWhatItCan)
         {"UTF-16 with a lone surrogate", Utf16("a:a@x\n", true) + "\xD8\x42" + Utf16(":z\nc:c", true).substr(2),
          "a:a@x\n\x81\x48:z\nc:c", {2}},
         {"UTF-16 with a mark alone", "\xFF\xFE", "", {}},
+        // More ill-formed bytes than the mark leaves room for, each ？ two bytes for one: the
+        // conversion goes on in a block of its own. Two on a line, then one.
+        {"UTF-8 with a mark, more bad bytes than its room", "\xEF\xBB\xBF" "a\x80\x80\x80\x80\x80:x\r\nb\xFF:y\n",
+         "a\x81\x48\x81\x48\x81\x48\x81\x48\x81\x48:x\r\nb\x81\x48:y\n", {1, 2}},
         // The lines before the first byte above ASCII count, read before the book was settled.
         {"UTF-8 whose first character lacking comes after many reads", std::string(70000, '\n') + "\xF0\x9F\x98\x80\xE5\xB1\xB1:e@x",
          std::string(70000, '\n') + "\x81\x48\x8E\x52:e@x", {70001}},
     };
     for (const BadBook& book : BAD_BOOKS) {
         ExpectLoadAs(book.bytes, book.shiftJis, book.what);
-        for (std::size_t blockSize : {std::size_t(1), std::size_t(3), BookFile::READ_BLOCK}) {
-            BookFile file;
-            LoadedBooks books;
-            file.OpenMemory(book.bytes, blockSize);
-            LoadOpenedBook(file, "club.txt", books.tree, books.entries, FILE_NAME_LABEL);
-            EXPECT_EQ(file.SubstitutedLines(), book.substitutedLines) << book.what << ", reads of " << blockSize;
-        }
+        EntryStore store;
+        const BookText text = ReadAs(book.bytes, store);
+        EXPECT_EQ(std::string(text.content.data, text.content.size), book.shiftJis) << book.what;
+        EXPECT_EQ(text.substitutedLines, book.substitutedLines) << book.what;
     }
 }
 

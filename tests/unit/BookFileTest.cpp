@@ -1,6 +1,7 @@
-// tests/unit/BookFileTest.cpp: cutting a book into lines by the rules of a text-mode stream, in
-// blocks the store lends.
+// tests/unit/BookFileTest.cpp: a book read whole into a block of the store's, and cut into
+// lines by the rules of a text-mode stream.
 #include "addressbook/BookFile.h"
+#include "addressbook/BookText.h"
 #include "addressbook/EntryStore.h"
 #include "tests/unit/LoadReference.h"
 #include "tests/unit/TestFiles.h"
@@ -9,53 +10,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// What ReadEveryLine handed out, read once the reader is gone.
+// What ForEachLine handed out, read once the lines are all out.
 struct ReadLines
 {
     std::vector<std::string> lines;     // as they came
-    std::vector<std::string> inBlock;   // "in block" or "gathered", for each
-    std::vector<std::string_view> kept; // the lines in a block, as views of it
+    std::vector<std::string_view> kept; // the same, as views of the block
     std::size_t wrongColons = 0;        // lines whose colon was not their first ':'
 };
 
-// Reads every line of file into blocks of store, keeping each line in a block as the loader
-// keeps the usual entry line: the byte before it is overwritten, as the loader writes a length
-// there, so a reader that read that byte again, or gave it to two lines, gives other lines.
-ReadLines ReadAll(BookFile& file, EntryStore& store)
+// Every line of the book's bytes, read as the loader reads them (SettleBookText, ForEachLine),
+// each kept where it lies as the loader keeps the usual entry line: the byte before it is
+// overwritten, as the loader writes a length there, so a reader that gave that byte to two
+// lines, or took it as part of a line, gives other lines.
+ReadLines ReadAll(BookBytes bytes, EntryStore& store)
 {
     ReadLines read;
-    file.ReadEveryLine(store, [&](char* line, std::size_t size, std::size_t colon, bool inBlock) {
-        const std::string_view text(line, size);
-        read.lines.emplace_back(text);
-        read.inBlock.push_back(inBlock ? "in block" : "gathered");
-        if (colon != text.find(':'))
+    BookText text;
+    EXPECT_EQ(SettleBookText(bytes, store, text), BOOK_READ);
+    ForEachLine(text.content, [&](char* line, std::size_t size, std::size_t colon) {
+        const std::string_view view(line, size);
+        read.lines.emplace_back(view);
+        read.kept.push_back(view);
+        if (colon != view.find(':'))
             ++read.wrongColons;
-        if (!inBlock)
-            return false;
-        read.kept.push_back(text);
         line[-1] = '#';
-        return true;
     });
     return read;
 }
 
-// The lines in blocks, as their views read now, against the lines as they came.
+// The lines as their views read now, against the lines as they came.
 void ExpectKeptLinesUnchanged(const ReadLines& read, const std::string& what)
 {
-    std::vector<std::string> kept, expected;
-    for (std::size_t i = 0; i < read.lines.size(); ++i) {
-        if (read.inBlock[i] == "in block")
-            expected.push_back(read.lines[i]);
-    }
-    for (std::string_view line : read.kept)
-        kept.emplace_back(line);
-    EXPECT_EQ(kept, expected) << what;
+    EXPECT_EQ(std::vector<std::string>(read.kept.begin(), read.kept.end()), read.lines) << what;
 }
 
 struct LinesCase
@@ -95,36 +90,26 @@ TEST_P(BookFileLinesTest, FromTheFile)
     std::string path = std::string("lines_") + c.name + ".txt";
     WriteTestFile(path, c.bytes);
     EntryStore store;
-    ReadLines read;
-    {
-        BookFile file;
-        ASSERT_TRUE(file.Open(path));
-        read = ReadAll(file, store);
-    }
+    BookBytes bytes;
+    ASSERT_EQ(ReadBookFile(path, store, bytes), BOOK_READ);
+    const ReadLines read = ReadAll(bytes, store);
     EXPECT_EQ(read.lines, c.lines);
     EXPECT_EQ(read.wrongColons, 0u);
     ExpectKeptLinesUnchanged(read, "from the file");
 }
 
-// The same bytes from memory, in reads of every size from one byte up: each line end, CR LF
-// and 0x1A falls at the end of a read, at its start and inside it.
-TEST_P(BookFileLinesTest, FromMemoryInReadsOfAnySize)
+// The same bytes from memory, in a block of exactly their size: a scan that read past the
+// end would be the sanitizer's to see.
+TEST_P(BookFileLinesTest, FromMemory)
 {
     const LinesCase& c = GetParam();
-    for (std::size_t blockSize : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5),
-                                  BookFile::READ_BLOCK}) {
-        const std::string what = "reads of " + std::to_string(blockSize) + " bytes";
-        EntryStore store;
-        ReadLines read;
-        {
-            BookFile file;
-            file.OpenMemory(c.bytes, blockSize);
-            read = ReadAll(file, store);
-        }
-        EXPECT_EQ(read.lines, c.lines) << what;
-        EXPECT_EQ(read.wrongColons, 0u) << what;
-        ExpectKeptLinesUnchanged(read, what);
-    }
+    EntryStore store;
+    BookBytes bytes;
+    ASSERT_TRUE(CopyBookBytes(c.bytes, store, bytes));
+    const ReadLines read = ReadAll(bytes, store);
+    EXPECT_EQ(read.lines, c.lines);
+    EXPECT_EQ(read.wrongColons, 0u);
+    ExpectKeptLinesUnchanged(read, "from memory");
 }
 
 // The reference the loader's tests load by cuts the same lines.
@@ -135,47 +120,144 @@ TEST_P(BookFileLinesTest, ReferenceLinesAgree)
 INSTANTIATE_TEST_SUITE_P(TextMode, BookFileLinesTest, ::testing::ValuesIn(LINES_CASES),
                          [](const ::testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
-// A line within one read lies in its block; a line that spans reads, or that ends the content
-// without a line break, is gathered. Reads of 4 bytes: "ab\n" lies in the first, "cdefgh"
-// spans three, "x" lies in the third, "ij" ends the content.
-TEST(BookFile, LinesWithinAReadLieInItsBlock)
-{
-    EntryStore store;
-    BookFile file;
-    file.OpenMemory("ab\ncdefgh\nx\nij", 4);
-    const ReadLines read = ReadAll(file, store);
-    EXPECT_EQ(read.lines, (std::vector<std::string>{"ab", "cdefgh", "x", "ij"}));
-    EXPECT_EQ(read.inBlock, (std::vector<std::string>{"in block", "gathered", "in block", "gathered"}));
-}
-
-// Lines cross the 64 KB reads and have no length limit: a line longer than two reads comes
-// back whole, a CR LF split across two reads still reads as one line break, and a line that
-// begins a read ("v:w") lies in its block, the spare byte before it written.
-TEST(BookFile, LongLinesAcrossReadsOfAFile)
+// Lines of every length, around the scan's 64-byte steps and its batches of lines: a line
+// longer than a batch's bytes, a CR LF at a step's end, lines that fill a batch exactly.
+TEST(BookFile, LongLinesAndManyLines)
 {
     std::string first(100000, 'x');
-    std::string second(3 * 65536 - 1 - 100002, 'y');  // its CR is the last byte of a 64 KB read
-    std::string third(65536 - 2, 'z');                // with the LFs either side, a read
-    std::string bytes = first + "\r\n" + second + "\r\n" + third + "\nv:w\nlast";
-    WriteTestFile("lines_long.txt", bytes);
-    EntryStore store;
-    ReadLines read;
-    {
-        BookFile file;
-        ASSERT_TRUE(file.Open("lines_long.txt"));
-        read = ReadAll(file, store);
+    std::string second(3 * 65536 - 1 - 100002, 'y');
+    std::vector<std::string> expected = {first, second};
+    std::string bytes = first + "\r\n" + second + "\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        expected.push_back(std::string(std::size_t(i % 70), 'a') + ":" + std::to_string(i));
+        bytes += expected.back() + (i % 3 ? "\n" : "\r\n");
     }
-    EXPECT_EQ(read.lines, (std::vector<std::string>{first, second, third, "v:w", "last"}));
-    EXPECT_EQ(read.inBlock, (std::vector<std::string>{"gathered", "gathered", "in block", "in block",
-                                                      "gathered"}));
-    ExpectKeptLinesUnchanged(read, "64 KB reads");
+    expected.push_back("last");
+    bytes += "last";
+    EntryStore store;
+    BookBytes copy;
+    ASSERT_TRUE(CopyBookBytes(bytes, store, copy));
+    const ReadLines read = ReadAll(copy, store);
+    EXPECT_EQ(read.lines, expected);
+    EXPECT_EQ(read.wrongColons, 0u);
+    ExpectKeptLinesUnchanged(read, "long and many");
+}
+
+// The reads of a file that ReadWhole asks for: its bytes a piece at a time (at most piece
+// bytes a call), the file growing by grown bytes once it has been read to its end once, or
+// ending early, at readable bytes, as a shorter file or a read error does.
+struct FakeFile
+{
+    std::string bytes;
+    std::size_t piece = std::numeric_limits<std::size_t>::max();
+    std::size_t readable = std::numeric_limits<std::size_t>::max();
+    std::string grown;
+    std::size_t at = 0;
+
+    std::size_t Read(char* into, std::size_t max)
+    {
+        const std::size_t end = std::min(bytes.size(), readable);
+        if (at == end && !grown.empty()) {
+            bytes += grown;
+            grown.clear();
+            readable = bytes.size();
+            return Read(into, max);
+        }
+        const std::size_t got = std::min({max, piece, end - at});
+        std::memcpy(into, bytes.data() + at, got);
+        at += got;
+        return got;
+    }
+};
+
+const std::size_t ALL = std::numeric_limits<std::size_t>::max();
+
+FakeFile File(std::string bytes, std::size_t piece = ALL, std::size_t readable = ALL, std::string grown = "")
+{
+    FakeFile file;
+    file.bytes = std::move(bytes);
+    file.piece = piece;
+    file.readable = readable;
+    file.grown = std::move(grown);
+    return file;
+}
+
+struct WholeCase
+{
+    const char* name;
+    std::size_t hint;
+    FakeFile file;
+    std::string content;
+};
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+
+const WholeCase WHOLE_CASES[] = {
+    {"Empty", 0, File(""), ""},
+    {"AsLargeAsTheHint", 5, File("ab:cd"), "ab:cd"},
+    // The read cuts nothing: 0x1A and the line ends are the loader's.
+    {"CtrlZStays", 6, File("a\x1a" "b\r\nc"), "a\x1a" "b\r\nc"},
+    {"InPieces", 5, File("ab:cd", 2), "ab:cd"},
+    // A file that grows while it is read: the block doubles until it holds it all.
+    {"GrownPastTheHint", 2, File("ab", 1000, 1000, std::string(40, 'x')), "ab" + std::string(40, 'x')},
+    {"LargerThanTheHint", 0, File(std::string(100, 'y')), std::string(100, 'y')},
+    // One that shrinks, or a read error: what was read is the content.
+    {"ShorterThanTheHint", 100, File("abc"), "abc"},
+    {"ReadErrorHalfWay", 10, File("0123456789", 4, 6), "012345"},
+};
+class ReadWholeTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(ReadWholeTest, AllTheBytesInOneBlock)
+{
+    const WholeCase& c = GetParam();
+    FakeFile file = c.file;
+    EntryStore store;
+    BookBytes bytes;
+    ASSERT_EQ(ReadWhole(c.hint, [&](char* into, std::size_t max) { return file.Read(into, max); }, store, bytes),
+              BOOK_READ);
+    EXPECT_EQ(std::string(bytes.data, bytes.size), c.content);
+    // The spare byte before the content is the block's own.
+    bytes.data[-1] = '#';
+    EXPECT_EQ(std::string(bytes.data, bytes.size), c.content);
+}
+INSTANTIATE_TEST_SUITE_P(Reads, ReadWholeTest, ::testing::ValuesIn(WHOLE_CASES),
+                         [](const ::testing::TestParamInfo<WholeCase>& info) { return info.param.name; });
+
+// A file of the size it had when opened takes two reads: the whole and the end, in one block
+// of its size and the spare bytes.
+TEST(ReadWhole, TheHintsSizeInTwoReads)
+{
+    std::size_t calls = 0;
+    EntryStore store;
+    BookBytes bytes;
+    ASSERT_EQ(ReadWhole(3, [&](char* into, std::size_t max) {
+        EXPECT_EQ(max, calls++ == 0 ? 4u : 1u);
+        return calls == 1 ? (std::memcpy(into, "a:b", 3), std::size_t(3)) : std::size_t(0);
+    }, store, bytes), BOOK_READ);
+    EXPECT_EQ(calls, 2u);
+    EXPECT_EQ(std::string(bytes.data, bytes.size), "a:b");
+}
+
+// A book no block of the process can hold is told, not thrown: a size that no block's size
+// can count, and one the process has no range for.
+TEST(ReadWhole, TooLargeForABlock)
+{
+    for (std::uint64_t hint : {std::uint64_t(std::numeric_limits<std::size_t>::max()),
+                               std::uint64_t(std::numeric_limits<std::size_t>::max() / 2)}) {
+        EntryStore store;
+        BookBytes bytes;
+        std::size_t calls = 0;
+        EXPECT_EQ(ReadWhole(hint, [&](char*, std::size_t) { return ++calls, std::size_t(0); }, store, bytes),
+                  BOOK_TOO_LARGE);
+        EXPECT_EQ(calls, 0u);
+    }
 }
 
 TEST(BookFile, MissingFileAndFolderDoNotOpen)
 {
-    BookFile file;
-    EXPECT_FALSE(file.Open("no_such_book.txt"));
-    EXPECT_FALSE(file.Open("."));
+    EntryStore store;
+    BookBytes bytes;
+    EXPECT_EQ(ReadBookFile("no_such_book.txt", store, bytes), BOOK_MISSING);
+    EXPECT_EQ(ReadBookFile(".", store, bytes), BOOK_MISSING);
 }
 
 // Paths that name a device or a pipe: none is a book, and none may be read, since a read of a
@@ -207,10 +289,9 @@ protected:
 
 TEST_P(BookFileNotDiskTest, DoesNotOpen)
 {
-    BookFile file;
-    EXPECT_FALSE(file.Open(GetParam()));
     EntryStore store;
-    EXPECT_TRUE(ReadAll(file, store).lines.empty());
+    BookBytes bytes;
+    EXPECT_EQ(ReadBookFile(GetParam(), store, bytes), BOOK_MISSING);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, BookFileNotDiskTest, ::testing::ValuesIn(NOT_DISK_FILES));

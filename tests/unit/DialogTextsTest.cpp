@@ -14,6 +14,14 @@ TEST(DialogTexts, MissingBookNamesThePathAsGiven)
                  "\x83\x76\x83\x89\x83\x4f\x83\x43\x83\x93\x83\x47\x83\x89\x81\x5b");  // プラグインエラー
 }
 
+TEST(DialogTexts, TooLargeBookNamesThePath)
+{
+    EXPECT_EQ(TooLargeBookText("C:\\big.txt"),
+              "C:\\big.txt"
+              "\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xde\x82\xbd\x82\xdf\x82\xcc\x83\x81\x83\x82\x83\x8a"
+              "\x81\x5b\x82\xaa\x91\xab\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\xa1");  // を読み込むためのメモリーが足りませんでした｡
+}
+
 TEST(DialogTexts, NotFoundQuotesTheSearchText)
 {
     EXPECT_EQ(NotFoundText("abc"),

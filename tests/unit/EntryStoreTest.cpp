@@ -328,10 +328,10 @@ TEST(SplitAppenderDeathTest, ProtocolIsAsserted)
 }
 #endif
 
-TEST(EntryStore, AddOfARecordAsOfItsTexts)
+TEST(EntryStore, AddKeepsTheTextsWhole)
 {
     EntryStore store;
-    store.Add(AddressEntry{std::string("Sa\0bu", 5), "sabu@example.jp", G(3)});
+    store.Add(std::string("Sa\0bu", 5), "sabu@example.jp", G(3));
     ASSERT_EQ(store.size(), 1u);
     EXPECT_EQ(store[0].name, std::string("Sa\0bu", 5));   // the whole bytes, NUL and all
     EXPECT_EQ(store[0].address, "sabu@example.jp");

@@ -140,35 +140,5 @@ TEST(ScanLines, ScansAgreeOnRandomBytes)
     }
 }
 
-// The first 0x1A or byte of 0x80 or more, where the reader stops to look: the SSE2 scan finds
-// the plain one's, placed in every byte of its 64-byte steps and of the tail, from every offset
-// (the scan reads no byte past the end: the bytes are a copy of their own size).
-TEST(FindCtrlZOrHighByte, ScansAgreeOnEveryPlace)
-{
-    for (char stop : {'\x1a', '\x80', '\x81', '\xff'}) {
-        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(63), std::size_t(64),
-                                 std::size_t(65), std::size_t(200)}) {
-            for (std::size_t place = 0; place <= size; ++place) {
-                std::string bytes(size, 'a');
-                if (place < size)
-                    bytes[place] = stop;
-                if (place + 1 < size)
-                    bytes[size - 1] = '\x1a';     // a later one never comes first
-                for (std::size_t start = 0; start <= std::min(size, std::size_t(8)); ++start) {
-                    const std::unique_ptr<char[]> copy(new char[size - start + 1]);
-                    std::memcpy(copy.get(), bytes.data() + start, size - start);
-                    const bool trailing = place + 1 < size;
-                    const std::size_t expected = place >= start && place < size ? place - start
-                                                 : trailing                     ? size - 1 - start
-                                                                                : size - start;
-                    EXPECT_EQ(FindCtrlZOrHighBytePlain(copy.get(), size - start), expected);
-                    EXPECT_EQ(FindCtrlZOrHighByte(copy.get(), size - start), expected)
-                        << "size " << size << ", at " << place << ", from " << start;
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 

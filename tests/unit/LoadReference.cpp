@@ -2,16 +2,119 @@
 #include "tests/unit/LoadReference.h"
 #include "addressbook/LineGrammar.h"
 #include "addressbook/UnicodeText.h"
+#include <algorithm>
+
+namespace {
+
+const char REFERENCE_SUBSTITUTE[] = "\x81\x48";    // ？
+
+// The code of a character in code page 932 as the generated table gives it, looked up there
+// one character at a time; 0 for none.
+unsigned TableCode(char32_t character)
+{
+    if (character < 0x80)
+        return unsigned(character);
+    const UnicodeCode* const end = UNICODE_CODES + UNICODE_CODE_COUNT;
+    const UnicodeCode* found = std::lower_bound(UNICODE_CODES, end, character,
+        [](const UnicodeCode& code, char32_t c) { return code.character < c; });
+    return found != end && found->character == character ? found->code : 0;
+}
+
+void AppendCode(std::string& out, char32_t character)
+{
+    const unsigned code = character <= 0xFFFF ? TableCode(character) : 0;
+    if (code == 0 && character != 0) {
+        out += REFERENCE_SUBSTITUTE;
+    } else {
+        if (code > 0xFF)
+            out += char(code >> 8);
+        out += char(code);
+    }
+}
+
+// UTF-8 by the definition's table of well-formed sequences: each character, or the longest
+// start of one (or a single byte) as one ？. longest: whether a character of three bytes or
+// more came; wellFormed: whether no ？ came of ill-formed bytes.
+std::string FromUtf8(std::string_view bytes, bool& wellFormed, bool& longest)
+{
+    std::string out;
+    wellFormed = true;
+    longest = false;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        unsigned need = 0, low = 0x80, high = 0xBF;
+        char32_t character = lead;
+        if (lead < 0x80) {
+            out += char(lead);
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF)
+            need = 1, character = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            need = 2, character = lead & 0x0F, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            need = 3, character = lead & 0x07, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        std::size_t next = i + 1;
+        unsigned got = 0;
+        while (got < need && next < bytes.size() && static_cast<unsigned char>(bytes[next]) >= low &&
+               static_cast<unsigned char>(bytes[next]) <= high) {
+            character = character << 6 | (static_cast<unsigned char>(bytes[next]) & 0x3F);
+            ++next;
+            ++got;
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (need == 0 || got < need) {
+            wellFormed = false;
+            out += REFERENCE_SUBSTITUTE;
+        } else {
+            longest = longest || need >= 2;
+            AppendCode(out, character);
+        }
+        i = next;
+    }
+    return out;
+}
+
+// UTF-16 a unit at a time, to U+001A: a surrogate pair, a lone surrogate and an odd last
+// byte are one ？ each.
+std::string FromUtf16(std::string_view bytes, bool big)
+{
+    auto unit = [&](std::size_t i) {
+        const unsigned a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return big ? a << 8 | b : b << 8 | a;
+    };
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const unsigned u = unit(i);
+        if (u == 0x1A)
+            return out;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF)
+            i += 2;
+        if (u >= 0xD800 && u <= 0xDFFF)
+            out += REFERENCE_SUBSTITUTE;
+        else
+            AppendCode(out, u);
+    }
+    if (i < bytes.size())
+        out += REFERENCE_SUBSTITUTE;
+    return out;
+}
+
+} // namespace
 
 std::string ReferenceShiftJis(std::string_view bytes)
 {
-    std::size_t markLength = 0;
-    BookEncoding encoding = EncodingOfMark(bytes, markLength);
-    std::string_view in = bytes.substr(markLength);
-    std::string converted(2 * in.size() + 2, '\0');
-    ShiftJisConversion conversion(encoding == BOOK_SHIFT_JIS ? BOOK_UTF8 : encoding);
-    converted.resize(conversion.Convert(in, &converted[0], converted.size(), true));
-    return encoding != BOOK_SHIFT_JIS || conversion.IsUtf8Book() ? converted : std::string(bytes);
+    bool wellFormed, longest;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return FromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+    const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    const std::string_view content = bytes.substr(marked ? 3 : 0).substr(0, bytes.substr(marked ? 3 : 0).find('\x1a'));
+    const std::string converted = FromUtf8(content, wellFormed, longest);
+    return marked || (wellFormed && longest) ? converted : std::string(bytes);
 }
 
 std::vector<std::string> ReferenceLines(std::string_view bytes)

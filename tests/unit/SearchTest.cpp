@@ -315,7 +315,7 @@ struct TestBook
     }
     void AddEntry(const std::string& group, const std::string& name, const std::string& address)
     {
-        entries.Add(AddressEntry{name, address, groups.at(group)});
+        entries.Add(name, address, groups.at(group));
     }
     // count rows named "r<row>", but "hit<row>" at the rows in hits.
     void AddRows(const std::string& group, int count, const std::vector<int>& hits)

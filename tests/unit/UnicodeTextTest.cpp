@@ -1,8 +1,10 @@
 // tests/unit/UnicodeTextTest.cpp: which books are UTF-8 or UTF-16, and what their bytes become
-// in code page 932, whole and in pieces of every size.
+// in code page 932, into room of their own and over themselves.
 #include "addressbook/UnicodeText.h"
 #include "addressbook/ShiftJis.h"
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -98,8 +100,6 @@ const ConversionCase CONVERSION_CASES[] = {
     {"LinesWithSubstitutes", BOOK_UTF8, "a\n\xF0\x9F\x98\x80:x\r\nb\n\x80\x80\n\r\n\xC2\xA5",
      "a\n\x81\x48:x\r\nb\n\x81\x48\x81\x48\n\r\n\x81\x48", {2, 4, 6}},
     {"LineEndsAndNul", BOOK_UTF8, std::string("a\0b\r\n\rc\n", 8), std::string("a\0b\r\n\rc\n", 8), {}},
-    {"CtrlZEndsTheContent", BOOK_UTF8, "a\x1A\xE5\xB1\xB1", "a\x1A", {}},
-    {"CtrlZAfterALongRun", BOOK_UTF8, std::string(20, 'x') + "\x1A" "y", std::string(20, 'x') + "\x1A", {}},
     {"Utf16Le", BOOK_UTF16LE, Utf16Le(u"\u5C71\u7530:y@x\r\n"), "\x8E\x52\x93\x63:y@x\r\n", {}},
     {"Utf16Be", BOOK_UTF16BE, Utf16Be(u"\u5C71\u7530:y@x\n"), "\x8E\x52\x93\x63:y@x\n", {}},
     {"Utf16Pair", BOOK_UTF16LE, Utf16Le(u"a\U00020BB7b"), "a\x81\x48" "b", {1}},
@@ -109,50 +109,10 @@ const ConversionCase CONVERSION_CASES[] = {
     {"Utf16OddLength", BOOK_UTF16LE, Utf16Le(u"ab") + "c", "ab\x81\x48", {1}},
     {"Utf16LinesWithSubstitutes", BOOK_UTF16BE, Utf16Be(u"a\n\n\U0001F600\nb"), "a\n\n\x81\x48\nb", {3}},
     {"Utf16Nul", BOOK_UTF16LE, Utf16Le(std::u16string(u"a\0b", 3)), std::string("a\0b", 3), {}},
-    {"Utf16CtrlZ", BOOK_UTF16LE, Utf16Le(u"a\x1A" "b"), "a\x1A", {}},
+    {"Utf16CtrlZ", BOOK_UTF16LE, Utf16Le(u"a\x1A" "b"), "a", {}},
+    // Its bytes 1A FF are U+FF1A, ：, which ends nothing.
+    {"Utf16FullWidthColon", BOOK_UTF16LE, Utf16Le(u"a\uFF1Ab"), "a\x81\x46" "b", {}},
 };
-class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
-
-// bytes converted from in pieces of piece bytes into outputs of room bytes; utf8, when given,
-// gets IsUtf8Book's answer at the end.
-std::string Converted(BookEncoding from, const std::string& bytes, std::size_t piece,
-                      std::size_t room, bool* utf8 = nullptr,
-                      std::vector<std::size_t>* substitutes = nullptr)
-{
-    ShiftJisConversion conversion(from);
-    std::string out;
-    std::string pending;
-    std::size_t given = 0;
-    for (;;) {
-        if (given < bytes.size()) {
-            std::size_t now = std::min(piece, bytes.size() - given);
-            pending.append(bytes, given, now);
-            given += now;
-        }
-        const bool last = given == bytes.size();
-        std::string_view in(pending);
-        std::vector<char> buffer(room);
-        std::size_t written = conversion.Convert(in, buffer.data(), room, last);
-        out.append(buffer.data(), written);
-        pending.erase(0, pending.size() - in.size());
-        if (last && written == 0)
-            break;
-    }
-    if (utf8)
-        *utf8 = conversion.IsUtf8Book();
-    // Each ？'s line: one more than the LFs before it.
-    if (substitutes) {
-        substitutes->clear();
-        for (std::size_t at : conversion.SubstituteOffsets()) {
-            EXPECT_EQ(out.compare(at, 2, "\x81\x48"), 0) << "no ？ at " << at;
-            const std::size_t line = 1 + std::size_t(std::count(out.begin(), out.begin() + std::ptrdiff_t(at), '\n'));
-            if (substitutes->empty() || substitutes->back() != line)
-                substitutes->push_back(line);
-        }
-    }
-    return out;
-}
-
 struct CheckCase
 {
     const char* name;
@@ -175,43 +135,129 @@ const CheckCase CHECK_CASES[] = {
     {"OverlongThreeBytes", "\xE5\xB1\xB1\xE0\x80\x80", false},
     {"Surrogate", "\xE5\xB1\xB1\xED\xA0\x80", false},
     {"PastTheLastCharacter", "\xE5\xB1\xB1\xF4\x90\x80\x80", false},
-    {"BadBytesAfterTheContentsEnd", "\xE5\xB1\xB1:x\n\x1A\x8E\x52", true},
+    // A long run of ASCII, its words passed at once, with the bad byte in the last word and
+    // after it.
+    {"BadByteInTheLastWord", std::string(40, 'a') + "\xE5\xB1\xB1" + std::string(37, 'b') + "\x8E", false},
+    {"BadByteAfterAWord", std::string(40, 'a') + "\xE5\xB1\xB1" + std::string(40, 'b') + "\x8E" "c", false},
+    {"Empty", "", false},
     {"LongAsciiRunsAroundIt", std::string(100, 'a') + "\xE5\xB1\xB1" + std::string(100, 'b'), true},
 };
 class Utf8BookTest : public ::testing::TestWithParam<CheckCase> {};
 
-// The answer does not depend on where the bytes are cut into pieces.
-TEST_P(Utf8BookTest, WholeAndInPieces)
+TEST_P(Utf8BookTest, WellFormedWithALongCharacter)
 {
-    const CheckCase& c = GetParam();
-    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
-        bool utf8 = false;
-        Converted(BOOK_UTF8, c.bytes, piece, 16, &utf8);
-        EXPECT_EQ(utf8, c.utf8) << "in pieces of " << piece;
-    }
+    EXPECT_EQ(IsUtf8Book(GetParam().bytes), GetParam().utf8);
 }
-INSTANTIATE_TEST_SUITE_P(Books, Utf8BookTest, ::testing::ValuesIn(CHECK_CASES));
+INSTANTIATE_TEST_SUITE_P(Books, Utf8BookTest, ::testing::ValuesIn(CHECK_CASES),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
+class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
-
-
-
-TEST_P(ConversionTest, WholeAndInPieces)
+// bytes converted into room of their own, twice their size; their ？'s lines, one more than
+// the LFs before each, into substitutedLines.
+std::string Converted(BookEncoding from, const std::string& bytes, std::vector<std::size_t>* substitutedLines = nullptr)
 {
-    const ConversionCase& c = GetParam();
+    std::string out(2 * bytes.size(), '\0');
     std::vector<std::size_t> substitutes;
-    EXPECT_EQ(Converted(c.from, c.bytes, c.bytes.size() + 1, 1024, nullptr, &substitutes), c.shiftJis);
-    EXPECT_EQ(substitutes, c.substitutedLines);
-    // Cut anywhere, and written into the least room there is.
-    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
-        for (std::size_t room : {2, 3, 9}) {
-            EXPECT_EQ(Converted(c.from, c.bytes, piece, room, nullptr, &substitutes), c.shiftJis)
-                << "pieces of " << piece << ", room " << room;
-            EXPECT_EQ(substitutes, c.substitutedLines) << "pieces of " << piece << ", room " << room;
+    const ShiftJisConverted converted = ConvertToShiftJis(from, bytes.data(), bytes.size(), &out[0], 0, substitutes);
+    out.resize(converted.written);
+    EXPECT_TRUE(converted.ended || converted.taken == bytes.size());
+    if (substitutedLines) {
+        substitutedLines->clear();
+        for (std::size_t at : substitutes) {
+            EXPECT_EQ(out.compare(at, 2, "\x81\x48"), 0) << "no ？ at " << at;
+            const std::size_t line = 1 + std::size_t(std::count(out.begin(), out.begin() + std::ptrdiff_t(at), '\n'));
+            if (substitutedLines->empty() || substitutedLines->back() != line)
+                substitutedLines->push_back(line);
         }
     }
+    return out;
 }
-INSTANTIATE_TEST_SUITE_P(Books, ConversionTest, ::testing::ValuesIn(CONVERSION_CASES));
+
+// bytes converted over themselves, after slack bytes (a mark's), in a buffer of no more: the
+// conversion writes no byte it has not read yet, and where it stops, the rest goes into room
+// of its own, as a book's reading does.
+std::string ConvertedInPlace(BookEncoding from, const std::string& bytes, std::size_t slack)
+{
+    std::unique_ptr<char[]> buffer(new char[slack + bytes.size() + 1]);
+    std::memcpy(buffer.get() + slack, bytes.data(), bytes.size());
+    std::vector<std::size_t> substitutes;
+    const ShiftJisConverted converted =
+        ConvertToShiftJis(from, buffer.get() + slack, bytes.size(), buffer.get(), 0, substitutes);
+    std::string out(buffer.get(), converted.written);
+    if (!converted.ended && converted.taken < bytes.size())
+        out += Converted(from, bytes.substr(converted.taken));
+    return out;
+}
+
+TEST_P(ConversionTest, IntoRoomOfItsOwnAndOverItself)
+{
+    const ConversionCase& c = GetParam();
+    std::vector<std::size_t> substitutedLines;
+    EXPECT_EQ(Converted(c.from, c.bytes, &substitutedLines), c.shiftJis);
+    EXPECT_EQ(substitutedLines, c.substitutedLines);
+    for (std::size_t slack : {0, 2, 3})
+        EXPECT_EQ(ConvertedInPlace(c.from, c.bytes, slack), c.shiftJis) << "over itself after " << slack;
+}
+INSTANTIATE_TEST_SUITE_P(Books, ConversionTest, ::testing::ValuesIn(CONVERSION_CASES),
+                         [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+
+std::string Utf8Of(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3F));
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Over its own bytes, with no mark's room before it, a book of every kind of character the
+// conversion meets converts whole and as it does into room of its own: every character of the
+// table and each kind of ？ (a character past U+FFFF, one the code page lacks, a cut sequence,
+// a surrogate pair or a lone one in UTF-16) takes no more bytes than it came from. Only a
+// single ill-formed byte takes more, and stops the conversion over itself there.
+TEST(Conversion, NoCodeTakesMoreThanItsCharacter)
+{
+    std::u16string units;
+    for (std::size_t i = 0; i < UNICODE_CODE_COUNT; ++i)
+        units += char16_t(UNICODE_CODES[i].character);
+    std::string utf8;
+    for (char16_t unit : units)
+        utf8 += Utf8Of(unit);
+    units += u"a\U00020BB7\u00E9\xD842" "b\xDC00";
+    utf8 += Utf8Of(0x20BB7) + Utf8Of(0xE9) + "\xE5\xB1" ":" "\xF0\x9F\x98" "x";
+    const std::pair<BookEncoding, std::string> BOOKS[] = {{BOOK_UTF8, utf8}, {BOOK_UTF16LE, Utf16Le(units)}};
+    for (const auto& [from, bytes] : BOOKS) {
+        std::unique_ptr<char[]> buffer(new char[bytes.size()]);
+        std::memcpy(buffer.get(), bytes.data(), bytes.size());
+        std::vector<std::size_t> substitutes;
+        const ShiftJisConverted converted =
+            ConvertToShiftJis(from, buffer.get(), bytes.size(), buffer.get(), 0, substitutes);
+        EXPECT_EQ(converted.taken, bytes.size()) << from;
+        EXPECT_EQ(std::string(buffer.get(), converted.written), Converted(from, bytes)) << from;
+    }
+    // A lone byte: a ？ of two bytes for one, written only with room before what is left.
+    for (const std::string& bad : {std::string("\x80" "a"), std::string("\xFF")}) {
+        std::string book = bad;
+        std::vector<std::size_t> substitutes;
+        const ShiftJisConverted converted = ConvertToShiftJis(BOOK_UTF8, &book[0], book.size(), &book[0], 0, substitutes);
+        EXPECT_EQ(converted.taken, 0u);
+        EXPECT_EQ(converted.written, 0u);
+        EXPECT_EQ(book, bad);
+    }
+}
 
 // The table holds each character once, in order, none of ASCII, and only codes of the code
 // page: a byte that is no lead byte or a lead byte's pair.
@@ -228,10 +274,7 @@ TEST(UnicodeCodes, OrderedAndCodesOfTheCodePage)
         EXPECT_TRUE(entry.code <= 0xff ? entry.code >= 0x80 && !IsShiftJisLeadByte(entry.code)
                                        : IsShiftJisLeadByte(lead))
             << std::hex << entry.character;
-        EXPECT_EQ(ShiftJisCodeOf(entry.character), entry.code);
     }
-    EXPECT_EQ(ShiftJisCodeOf(U'a'), unsigned('a'));
-    EXPECT_EQ(ShiftJisCodeOf(U'\U00020BB7'), 0u);
 }
 
 } // namespace

@@ -36,6 +36,18 @@ void Write(const std::string& bytes)
     std::fflush(stdout);
 }
 
+// A book too large for this process's memory ends the dialog as a missing book does, with a
+// box that names it: here, an error that names it, and no output.
+bool LoadedWhole(const LoadedMailbox& loaded)
+{
+    for (const std::string& path : loaded.missing.tooLarge) {
+        const std::string text = TerminalText(path);
+        std::fprintf(stderr, "tolvar-book: %s: too large to be read into memory; the dialog says so and "
+                     "closes without being shown\n", text.c_str());
+    }
+    return loaded.missing.tooLarge.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +63,8 @@ int main(int argc, char** argv)
 
     if ((command == "dump" || command == "show") && argc == 3) {
         LoadMailbox(argv[2], loaded);
+        if (!LoadedWhole(loaded))
+            return 1;
         Write(command == "dump" ? DumpText(loaded) : TerminalText(ShowText(loaded)));
         return 0;
     }
@@ -69,6 +83,8 @@ int main(int argc, char** argv)
         if (!IsActions(argv[next + 1]))
             return Usage();
         LoadMailbox(argv[2], loaded);
+        if (!LoadedWhole(loaded))
+            return 1;
         Write(SearchText(loaded, byField, ShiftJisFromTerminal(argv[next]), argv[next + 1]));
         return 0;
     }

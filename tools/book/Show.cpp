@@ -1,7 +1,7 @@
 // tools/book/Show.cpp: the readable form: the trees the core loaded, and the warnings of a
 // second, per-line reading of each book that says why the tree looks as it does.
 #include "tools/book/LoadedMailbox.h"
-#include "addressbook/BookFile.h"
+#include "addressbook/BookText.h"
 #include "addressbook/LineGrammar.h"
 #include <map>
 
@@ -58,8 +58,10 @@ struct BookLines
 BookLines ReadBookLines(const std::string& path)
 {
     BookLines book;
-    BookFile file;
-    book.opened = file.Open(path);
+    EntryStore blocks;              // lends the book's block, as the loader's store does
+    BookBytes bytes;
+    BookText text;
+    book.opened = ReadBookFile(path, blocks, bytes) == BOOK_READ && SettleBookText(bytes, blocks, text) == BOOK_READ;
     if (!book.opened)
         return book;
 
@@ -67,14 +69,12 @@ BookLines ReadBookLines(const std::string& path)
     std::vector<OpenGroup> open;
     ParsedLine parsed;
     std::size_t number = 0;
-    std::size_t substitutes = 0;    // of the reader's, told so far
-    EntryStore blocks;              // lends the reads, as the loader's store does
-    file.ReadEveryLine(blocks, [&](const char* bytes, std::size_t size, std::size_t, bool) {
+    std::size_t substitutes = 0;    // of the conversion's, told so far
+    ForEachLine(text.content, [&](const char* bytes, std::size_t size, std::size_t) {
         const std::string_view line(bytes, size);
         ++number;
         const std::string at = "line " + std::to_string(number) + ": ";
-        // The reader knows a line's ？ once it has read the line.
-        const std::vector<std::size_t>& substituted = file.SubstitutedLines();
+        const std::vector<std::size_t>& substituted = text.substitutedLines;
         if (substitutes < substituted.size() && substituted[substitutes] == number) {
             book.warnings.push_back(at + "a character that Shift_JIS lacks, or an ill-formed byte, shown as " +
                                     SUBSTITUTE + ": " + Quoted(line));
@@ -107,9 +107,8 @@ BookLines ReadBookLines(const std::string& path)
                                                   : std::string("is read as ") + KeywordName(kind);
             book.warnings.push_back(at + Quoted(line) + " " + what + ", not an entry");
         }
-        return false;
     });
-    book.encoding = file.Encoding();
+    book.encoding = text.encoding;
     for (const OpenGroup& group : open) {
         book.warnings.push_back("line " + std::to_string(group.line) + ": the group " +
                                 Quoted(group.label) +

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,20 @@ std::string SystemCode(wchar_t character, bool& usedDefault)
     return std::string(bytes, size > 0 ? std::size_t(size) : 0);
 }
 
+// The code a book's conversion gives character, read from UTF-16 as a book's would be; 0 when
+// it becomes ？ for want of one.
+unsigned ConvertedCode(wchar_t character)
+{
+    const char unit[2] = {char(character & 0xff), char(character >> 8)};
+    char out[4];
+    std::vector<std::size_t> substitutes;
+    const ShiftJisConverted converted = ConvertToShiftJis(BOOK_UTF16LE, unit, 2, out, 0, substitutes);
+    if (!substitutes.empty() || converted.written == 0)
+        return 0;
+    const unsigned first = static_cast<unsigned char>(out[0]);
+    return converted.written == 2 ? first << 8 | static_cast<unsigned char>(out[1]) : first;
+}
+
 std::string CodeBytes(unsigned code)
 {
     return code > 0xff ? std::string{char(code >> 8), char(code & 0xff)} : std::string(1, char(code));
@@ -49,7 +64,7 @@ TEST(UnicodeCodes, EveryCharacterAsTheSystemConvertsIt)
         if (character >= 0xD800 && character <= 0xDFFF)
             continue;
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << character);
-        const unsigned code = ShiftJisCodeOf(char32_t(character));
+        const unsigned code = ConvertedCode(wchar_t(character));
         bool usedDefault = false;
         const std::string system = SystemCode(wchar_t(character), usedDefault);
         if (IsJisVariant(wchar_t(character))) {

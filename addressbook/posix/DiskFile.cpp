@@ -1,4 +1,5 @@
-// addressbook/DiskFile.cpp: POSIX: opened without waiting, kept only when it is a regular file.
+// addressbook/posix/DiskFile.cpp: POSIX: opened without waiting, kept only when it is a regular
+// file; its size from fstat.
 #include "addressbook/DiskFile.h"
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,4 +23,10 @@ std::FILE* OpenDiskFileForReading(const std::string& path)
     if (!stream)
         close(fd);
     return stream;
+}
+
+std::uint64_t DiskFileSize(std::FILE* file)
+{
+    struct stat info;
+    return fstat(fileno(file), &info) == 0 ? std::uint64_t(info.st_size) : 0;
 }
