@@ -43,6 +43,6 @@ bool IsCommonCharacter(char32_t c);
 // the code page defines; when it is false, the count stops at the first that does not.
 std::size_t UncommonInShiftJis(std::string_view bytes, bool& wellFormed);
 
-// The uncommon characters of bytes read as UTF-8, which the caller has found well-formed
-// (ill-formed bytes are still read within bytes, as some character or other).
+// The uncommon characters of bytes read as UTF-8, which the caller has found well-formed.
+// Ill-formed bytes give a count of no meaning, and nothing past bytes is read.
 std::size_t UncommonInUtf8(std::string_view bytes);
