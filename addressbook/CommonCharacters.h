@@ -38,9 +38,10 @@ bool IsCommonCharacter(char32_t c);
 
 // The uncommon characters of bytes read as code page 932. Every byte that is no lead byte is
 // a character: 0x00 to 0x7F, the half-width katakana 0xA1 to 0xDF, and 0x80, 0xA0 and 0xFD
-// to 0xFF, which Windows reads as U+0080 and private use. wellFormed
-// says whether every lead byte is followed by a trail byte that together make a character
-// the code page defines; when it is false, the count stops at the first that does not.
+// to 0xFF, which the host reads as Windows does (U+0080 and private use), all five uncommon.
+// wellFormed says whether every lead byte is followed by a trail byte that together make a
+// character the code page defines (user-defined ones too); when it is false, the count stops
+// at the first that does not.
 std::size_t UncommonInShiftJis(std::string_view bytes, bool& wellFormed);
 
 // The uncommon characters of bytes read as UTF-8, which the caller has found well-formed.

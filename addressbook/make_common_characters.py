@@ -31,9 +31,9 @@ KANJI_FIELDS = ("kJoyoKanji", "kJinmeiyoKanji")
 # its bytes 0xA1 to 0xBF as half-width katakana, for nearly every kanji and kana, and a kanji
 # alone in UTF-8 such as 樹 (讓ｹ) or 修 (菫ｮ) would read as common characters both ways and
 # stay Shift_JIS. A Shift_JIS book with half-width katakana practically never reads as UTF-8
-# as well (0xC0, 0xC1, 0xE0 to 0xFF and most runs of them are no UTF-8), and in UTF-8 they
-# are EF BD xx and EF BE xx, no pairs of the code page: the two readings never come to be
-# weighed over them.
+# as well (ﾀ and ﾁ, 0xC0 and 0xC1, are no UTF-8, nor are ｱ to ｿ but after one of ﾂ to ﾟ),
+# and in UTF-8 they are EF BD xx and EF BE xx, no pairs of the code page: the two readings
+# never come to be weighed over them.
 OTHER_COMMON = [
     (0x0000, 0x007F, "ASCII"),
     (0x3000, 0x3002, "ideographic space, comma and full stop"),

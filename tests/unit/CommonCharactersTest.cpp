@@ -259,7 +259,7 @@ const BookCase BOOK_CASES[] = {
     {"HalfWidthUtf8", "\xEF\xBE\x8A\xEF\xBE\x85\xEF\xBD\xBA", true, false, 0, 3, UTF8},
     // A rare name alone in UTF-8 reads as rare in code page 932 too, and a tie stays Shift_JIS.
     {"SaitoShiftJis", "\xE2\x56\x93\xA1", false, true, 1, 0, SHIFT_JIS},        // 齋藤
-    {"SaitoUtf8", "\xE9\xBD\x8B\xE8\x97\xA4", true, true, 1, 1, SHIFT_JIS},     // (鮨ｽ玖陸)
+    {"SaitoUtf8", "\xE9\xBD\x8B\xE8\x97\xA4", true, true, 1, 1, SHIFT_JIS},     // (鮨玖陸)
     // A common name whose UTF-8 reads as common kanji in code page 932.
     {"HiguchiShiftJis", "\x94\xF3\x8C\xFB", false, true, 0, 0, SHIFT_JIS},      // 樋口
     {"HiguchiUtf8", "\xE6\xA8\x8B\xE5\x8F\xA3", true, true, 0, 0, SHIFT_JIS},   // (讓句哨)
