@@ -12,9 +12,11 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok ins
 # Installed without the recommended packages, which for wine are dozens of libraries the tests
 # never load; what of them is needed is named here. fonts-wine is one: Wine draws the glyphs
 # of the caption buttons with its Marlett font, and without it draws letters ("r" for the close box).
+# unicode-data holds the Unihan files that addressbook/make_common_characters.py reads.
 PACKAGES=(cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
-          wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales)
+          wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales
+          unicode-data)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     $SUDO dpkg --add-architecture i386
