@@ -32,9 +32,14 @@ my @COMPONENTS = (
     {name => 'libgcc', title => 'libgcc, the run-time library of GCC',
      package => qr/^gcc-mingw-w64-/, file => qr/^(libgcc(_eh)?\.a|crt(begin|end)\.o)$/, kind => 'gcc',
      runtime => qr/^ - libgcc \(/},
+    # Its cp-demangle.o is compiled from libiberty's demangler, which the copyright file's list
+    # of run-time libraries under the Exception does not name: the file has an exception clause
+    # of its own, and the copyright file puts such files under the GPL, version 3 or later.
     {name => 'libstdc++', title => 'libstdc++, the C++ standard library of GCC',
      package => qr/^g\+\+-mingw-w64-/, file => qr/^libstdc\+\+\.a$/, kind => 'gcc',
-     runtime => qr/^ - libstdc\+\+-v3$/},
+     runtime => qr/^ - libstdc\+\+-v3$/,
+     own_clause => {member => 'cp-demangle.o', library => 'libiberty',
+                    source => "libiberty/cp-demangle.c, the demangler of GCC's libiberty"}},
 );
 
 sub run {
@@ -165,12 +170,14 @@ sub glob_regex {
     return qr/^$regex$/;
 }
 
-my @appendix;   # [title, text] of the licences given in full at the end
+my @appendix;   # [title, text] of the licences given in full at the end, once each
 my %appendix_of;
+# The number of the section of the licence NAME, given in full: TEXT, or without it the file
+# of /usr/share/common-licenses.
 sub appendix {
-    my ($name) = @_;
+    my ($name, $text) = @_;
     unless (exists $appendix_of{$name}) {
-        push @appendix, [$name, read_file("/usr/share/common-licenses/$name")];
+        push @appendix, [$name, $text // read_file("/usr/share/common-licenses/$name")];
         $appendix_of{$name} = @COMPONENTS + @appendix;
     }
     return $appendix_of{$name};
@@ -186,9 +193,11 @@ sub linked_from {
     for my $path (sort { $linked{$a}{file} cmp $linked{$b}{file} } @{$component->{files}}) {
         my @members = @{$linked{$path}{members}};
         my $line = $linked{$path}{file};
+        my $own = $component->{own_clause};
         if (!@members) {
         } elsif ($component->{kind} eq 'gcc') {
-            $line .= ": " . join(', ', sort @members);
+            $line .= ": " . join(', ', sort grep { !$own || $_ ne $own->{member} } @members);
+            $line .= "; and $own->{member}, below" if $own && grep { $_ eq $own->{member} } @members;
         } else {
             my $named = grep { defined $sources->{$path}{$_} } @members;
             my $unnamed = @members - $named;
@@ -301,9 +310,11 @@ sub dep5_section {
     return $text;
 }
 
-# A gcc component: the GCC copyright file's statement of GCC's copyright and licence, the item
-# of its list of run-time libraries under the GCC Runtime Library Exception that names this
-# library, and the Exception itself; the GPL, version 3, in full at the end.
+# A gcc component: the GCC copyright file's statement of GCC's copyright and licence, and the
+# item of its list of run-time libraries under the GCC Runtime Library Exception that names
+# this library; for a member of another library with an exception clause of its own, the
+# copyright file's licence of such files. The GPL, version 3, and the Exception are given in
+# full at the end, once each.
 sub gcc_section {
     my ($component) = @_;
     my $package = $packages{$component->{package_name}};
@@ -323,7 +334,6 @@ sub gcc_section {
     $text .= $block->('GCC is Copyright (C)', "GCC's copyright lines") . "\n\n";
     $text .= $block->('GCC is free software;', "GCC's licence") . "\n\n";
     $text .= $block->('GCC is distributed in the hope', "GCC's warranty") . "\n\n";
-    $text .= $block->('Files that have exception clauses', 'the licence of files with exceptions') . "\n\n";
     my $gpl = appendix('GPL-3');
     $text .= "The GNU General Public License, version 3, is section $gpl of this file.\n\n";
     # The list of the libraries under the Exception: its lead sentence and this library's item.
@@ -347,8 +357,20 @@ sub gcc_section {
     $text .= join("\n", @lead) . "\n\n" . join("\n", @item) . "\n\n";
     my ($exception) = $copyright =~ /(GCC RUNTIME LIBRARY EXCEPTION\n.*?requirements of the license of GCC\.\n)/s
         or die "MakeNotices.pl: $package->{copyright} no longer has the GCC Runtime Library Exception\n";
-    $text .= $exception;
+    my $at = appendix('GCC Runtime Library Exception 3.1', $exception);
+    $text .= "The GCC Runtime Library Exception, version 3.1, is section $at of this file.\n";
     $component->{licences} = 'GPL-3+ with the GCC Runtime Library Exception 3.1';
+    my $own = $component->{own_clause};
+    my @members = map { @{$linked{$_}{members}} } @{$component->{files}};
+    if ($own && grep { $_ eq $own->{member} } @members) {
+        die "MakeNotices.pl: $package->{copyright} now lists $own->{library} under the Exception: "
+            . "$own->{member} belongs with the other members\n" if "@list" =~ /\b\Q$own->{library}\E\b/;
+        $text .= "\n" . wrap("$own->{member} is compiled from $own->{source}, which that list does "
+            . "not name. The file has an exception clause of its own, and the copyright file "
+            . "gives the licence of such files:", '') . "\n";
+        $text .= $block->('Files that have exception clauses', 'the licence of files with exceptions') . "\n";
+        $component->{licences} .= "; $own->{member}: GPL-3+, with an exception clause of its own";
+    }
     return $text;
 }
 
@@ -376,7 +398,7 @@ for my $component (@COMPONENTS) {
 }
 for my $licence (@appendix) {
     ++$number;
-    $text .= "  $number. The licence $licence->[0], in full\n";
+    $text .= wrap("$number. The licence $licence->[0], in full", '  ', '     ');
 }
 $text .= "\n" . join("\n", @sections);
 for my $licence (@appendix) {

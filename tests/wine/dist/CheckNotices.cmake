@@ -4,8 +4,10 @@
 # BUILD, and each archive member it took from GCC's libraries; each of the four components has
 # its section with its version; the licences are there in full (the GPL, version 3, as the
 # build machine has it, the GCC Runtime Library Exception, the mingw-w64 run-time's ZPL 2.1
-# and winpthreads' MIT terms); nothing points to a file of the build machine, and nothing is
-# said of what the DLL does not hold.
+# and winpthreads' MIT terms), the GPL and the Exception once each; libstdc++'s cp-demangle.o,
+# of libiberty, which GCC's copyright file does not list under the Exception, is given the
+# licence of files with exception clauses of their own; nothing points to a file of the build
+# machine, and nothing is said of what the DLL does not hold.
 #   cmake -DNOTICES=THIRD-PARTY-NOTICES.txt -DMAP=Tolvar.map -DBUILD=build/win32
 #         -P CheckNotices.cmake
 cmake_minimum_required(VERSION 3.16)
@@ -161,6 +163,29 @@ foreach(text
         fault("THIRD-PARTY-NOTICES.txt lacks \"${start}...\"")
     endif()
 endforeach()
+
+# Given in full once, however many components they cover.
+foreach(text "GCC RUNTIME LIBRARY EXCEPTION\n\nVersion 3.1" "GNU GENERAL PUBLIC LICENSE\n")
+    hex(needle "${text}")
+    string(REPLACE "${needle}" "" rest "${notices}")
+    string(LENGTH "${notices}" all)
+    string(LENGTH "${rest}" left)
+    string(LENGTH "${needle}" one)
+    math(EXPR times "(${all} - ${left}) / ${one}")
+    if(NOT times EQUAL 1)
+        string(SUBSTRING "${text}" 0 30 start)
+        fault("THIRD-PARTY-NOTICES.txt gives \"${start}...\" ${times} times")
+    endif()
+endforeach()
+
+# The demangler is libiberty's, under a clause of its own: placed apart from the Exception.
+if("cp-demangle.o" IN_LIST members_of_libstdc++.a)
+    find_text(own_at "cp-demangle.o is compiled from libiberty/cp-demangle.c")
+    find_text(clauses_at "\nFiles that have exception clauses are licensed under the terms of the\n")
+    if(own_at EQUAL -1 OR clauses_at LESS own_at)
+        fault("THIRD-PARTY-NOTICES.txt does not place cp-demangle.o under the licence of files with exception clauses")
+    endif()
+endif()
 
 # Nothing of the build machine's files, nor of GCC's and mingw-w64's parts that the DLL does
 # not hold.

@@ -1,11 +1,11 @@
 // tests/wine/dist/GuideTest.cpp: the guide Tolvar.txt as the release package carries it, read
 // as Notepad on Japanese Windows reads it: code page 932, lines ending with CR LF. It must
 // give the product's own texts byte for byte (labels as the dialog shows them), every key of
-// the address books and of Mailbox.ini, the keys the dialog answers to, the host's menus by
-// the kinds the plug-in answers, the sections a Japanese read-me has, this version and no
-// other, the Windows that the DLL's imports need (imports.txt) and where it was run, one
-// long-vowel style, Notepad's name for Shift_JIS where it asks for Shift_JIS, and each licence
-// that THIRD-PARTY-NOTICES.txt gives, by its name. Phrases are looked for within a line: the
+// the address books and of Mailbox.ini, the keys the dialog answers to, the host's menus as a
+// user finds them, the sections a Japanese read-me has, this version and no other, in one
+// word for a version, the Windows that the DLL's imports need (imports.txt) and where it was
+// run, one long-vowel style, Notepad's name for Shift_JIS where it asks for Shift_JIS, and
+// each licence that THIRD-PARTY-NOTICES.txt gives, by its name. Phrases are looked for within a line: the
 // guide keeps each on one.
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -190,21 +190,26 @@ TEST(GuideTest, NamesEveryKeyOfTheBooksAndTheDialog)
         EXPECT_NE(Guide().find(key), std::string::npos) << key;
 }
 
-// Which host menu a kind is, is the host's to say; the guide names the menus as the host's for
-// plug-ins, and the kinds the command answers (those plugin/Exports.cpp inserts into), never
-// the menus of the test host.
-TEST(GuideTest, NamesTheHostsMenusForPlugInsByTheKindsTheCommandAnswers)
+// Which host menu is which is the host's to say, and no user can turn a menu's kind number
+// (the kinds plugin/Exports.cpp inserts into) into a menu's name. The guide names where a user
+// finds the command, in the window where a message is written, in the host's menus for
+// plug-ins, says plainly that it cannot name those menus, and gives no kind number; nor does
+// it name the menus of the test host.
+TEST(GuideTest, NamesTheHostsMenusForPlugInsAsAUserFindsThem)
 {
     const std::string use = Section("\x8eg\x82\xa2\x95\xfb");  // 使い方
     ASSERT_FALSE(use.empty());
     EXPECT_NE(use.find("Tamsel \x82\xaa\x83v\x83\x89\x83O\x83" "C\x83\x93\x82\xc9\x97p\x88\xd3"
                        "\x82\xb5\x82\xc4\x82\xa2\x82\xe9\x83\x81\x83j\x83\x85\x81["),
               std::string::npos) << "the menus are not named as the host's for plug-ins";
-    const std::string COMMA = "\x81" "A";  // 、
-    std::string kinds;
+    EXPECT_NE(use.find("\x83\x81\x81[\x83\x8b\x82\xf0\x8d\xec\x90\xac\x82\xb7\x82\xe9\x83" "E\x83" "B"
+                       "\x83\x93\x83h\x83" "E"),  // メールを作成するウィンドウ
+              std::string::npos) << "not the window where a message is written";
+    EXPECT_NE(use.find("\x83\x81\x83j\x83\x85\x81[\x82\xcc\x96\xbc\x91O\x82\xf0\x8e\xa6\x82\xb9"
+                       "\x82\xdc\x82\xb9\x82\xf1"),  // メニューの名前を示せません
+              std::string::npos) << "does not say that it cannot name the menus";
     for (int kind : {300, 301, 302, 303})
-        kinds += (kinds.empty() ? "" : COMMA) + std::to_string(kind);
-    EXPECT_NE(use.find(kinds), std::string::npos) << "the kinds " << kinds;
+        EXPECT_EQ(Guide().find(std::to_string(kind)), std::string::npos) << "the kind " << kind;
     const GuideText TEST_HOST_MENUS[] = {
         {"Edit menu", "\x81u\x95\xd2\x8fW\x81v\x83\x81\x83j\x83\x85\x81["},  // 「編集」メニュー
         {"Tools menu", "\x81u\x83" "c\x81[\x83\x8b\x81v\x83\x81\x83j\x83\x85\x81["},  // 「ツール」メニュー
@@ -275,9 +280,10 @@ TEST(GuideTest, EveryDateIsTheVersionBoxsMarkOrInTheHistory)
 }
 
 // The imports list gives each imported function the oldest Windows that has it; the system
-// requirements name the newest of them, "Windows NAME 以降", each later one (and 11, which no
-// import needs), both 32- and 64-bit Windows, and how a user sees that the host lacks what the
-// plug-in needs: the start-up box. Where it was run is Wine on Debian, through the test host,
+// requirements name the newest of them, "Windows NAME 以降", that one and each later one in
+// 32- and 64-bit editions, Windows 11 (which no import needs) as 64-bit only, since it has no
+// 32-bit edition, and how a user sees that the host lacks what the plug-in needs: the
+// start-up box. Where it was run is Wine on Debian, through the test host,
 // and neither real Windows nor the host itself.
 TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeedAndWhereItWasRun)
 {
@@ -305,15 +311,18 @@ TEST(GuideTest, RequirementsNameTheWindowsTheImportsNeedAndWhereItWasRun)
     const std::string requirements = Section("\x93\xae\x8d\xec\x8a\xc2\x8b\xab");  // 動作環境
     EXPECT_NE(requirements.find(std::string("Windows ") + WINDOWS[newest] + " \x88\xc8\x8d~"),
               std::string::npos) << "not \"Windows " << WINDOWS[newest] << " 以降\"";  // 以降
-    // "（Windows 7、8、8.1、10、11 を含みます）"; the line ends after the list.
-    std::string later;
-    for (int i = newest + 1; i < int(std::size(WINDOWS)); ++i)
-        later += std::string(later.empty() ? "" : "\x81" "A") + WINDOWS[i];  // 、
-    later += std::string(later.empty() ? "" : "\x81" "A") + "11";
-    const std::string INCLUDED = "\x81iWindows " + later + " ";
-    EXPECT_NE(requirements.find(INCLUDED), std::string::npos) << "not (Windows " << later << " ...)";
-    EXPECT_NE(requirements.find("32 \x83r\x83" "b\x83g"), std::string::npos);  // 32 ビット
-    EXPECT_NE(requirements.find("64 \x83r\x83" "b\x83g"), std::string::npos);  // 64 ビット
+    // "Windows Vista、7、8、8.1、10 は", then their 32- and 64-bit editions.
+    std::string editions;
+    for (int i = newest; i < int(std::size(WINDOWS)); ++i)
+        editions += std::string(editions.empty() ? "" : "\x81" "A") + WINDOWS[i];  // 、
+    const std::string BOTH = "Windows " + editions + " \x82\xcd";  // は
+    size_t both = requirements.find(BOTH);
+    EXPECT_NE(both, std::string::npos) << "not \"Windows " << editions << " は\"";
+    EXPECT_NE(requirements.find("32 \x83r\x83" "b\x83g", both), std::string::npos);  // 32 ビット
+    EXPECT_NE(requirements.find("64 \x83r\x83" "b\x83g", both), std::string::npos);  // 64 ビット
+    EXPECT_NE(requirements.find("Windows 11 \x82\xc9\x82\xcd 64 \x83r\x83" "b\x83g\x94\xc5\x82\xb5\x82\xa9"
+                                "\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"),  // Windows 11 には 64 ビット版しかありません
+              std::string::npos) << "Windows 11 is not named as 64-bit only";
     const std::vector<GuideText> box = StartUpErrorLines();
     EXPECT_NE(requirements.find(box[1].text), std::string::npos)
         << "the requirements do not say what a host without the plug-in's functions shows";
@@ -402,7 +411,8 @@ TEST(GuideTest, LicenceSectionNamesEachLicenceOfTheNotices)
 
 // What the guide no longer says: the plug-in's functions as a count the user cannot check
 // ("（34 個）"), the host's menus as the plug-in "lets" it use ("使わせる"), "the Wine of Linux"
-// ("Linux などの Wine"), the run-time's licence as "like MIT" ("MIT ライセンスと同様").
+// ("Linux などの Wine"), the run-time's licence as "like MIT" ("MIT ライセンスと同様"), Windows 11
+// in a list of Windows that have 32-bit editions ("10、11").
 TEST(GuideTest, SaysNoneOfTheWordingsItReplaced)
 {
     const GuideText REPLACED[] = {
@@ -410,9 +420,41 @@ TEST(GuideTest, SaysNoneOfTheWordingsItReplaced)
         {"lets use", "\x8eg\x82\xed\x82\xb9\x82\xe9"},  // 使わせる
         {"the Wine of Linux", "Linux \x82\xc8\x82\xc7\x82\xcc Wine"},  // Linux などの Wine
         {"like MIT", "MIT \x83\x89\x83" "C\x83Z\x83\x93\x83X\x82\xc6\x93\xaf\x97l"},  // MIT ライセンスと同様
+        {"11 among the 32-bit", "10\x81" "A11"},  // 10、11
     };
     for (const GuideText& row : REPLACED)
         EXPECT_EQ(Guide().find(row.text), std::string::npos) << row.what;
+}
+
+// A version is バージョン; 版 is an edition (32 ビット版, 日本語版) or the first release (初版),
+// never a version, so that a user meets one word for one thing.
+TEST(GuideTest, SaysVersionInOneWord)
+{
+    const std::string EDITION = "\x94\xc5";  // 版
+    const std::string ALLOWED_BEFORE[] = {
+        "\x83r\x83" "b\x83g",  // ビット
+        "\x93\xfa\x96{\x8c\xea",  // 日本語
+        "\x8f\x89",  // 初
+    };
+    const std::string& guide = Guide();
+    int editions = 0;
+    // Character by character: 版's two bytes can also be the trail of one and the lead of the next.
+    for (size_t at = 0; at < guide.size();) {
+        if (!IsDBCSLeadByteEx(932, static_cast<unsigned char>(guide[at]))) {
+            ++at;
+            continue;
+        }
+        if (guide.compare(at, 2, EDITION) == 0) {
+            bool allowed = false;
+            for (const std::string& before : ALLOWED_BEFORE)
+                allowed = allowed || (at >= before.size() &&
+                                      guide.compare(at - before.size(), before.size(), before) == 0);
+            EXPECT_TRUE(allowed) << "a version called \"" << EDITION << "\" at byte " << at;
+            ++editions;
+        }
+        at += 2;
+    }
+    EXPECT_GT(editions, 0);
 }
 
 // Words from English "-er", "-or", "-ar" end with the long-vowel mark, as current Windows
