@@ -1,6 +1,7 @@
 // addressbook/UnicodeText.cpp: the code of each character from the generated table, the check
 // that tells a UTF-8 book, and the conversions from UTF-8 and UTF-16.
 #include "addressbook/UnicodeText.h"
+#include "addressbook/CommonCharacters.h"
 #include "base/WordScan.h"
 #include <cstring>
 #include <memory>
@@ -41,11 +42,21 @@ constexpr Utf8Lead LeadOf(unsigned lead)
     return {0, 0, 0};
 }
 
-// The first byte from at on that is not ASCII (end for none): a word a step, then a byte a
-// step.
+// The first byte from at on that is not ASCII (end for none): a byte a step, but for a run of a
+// word or more, passed four words a step while they are all ASCII, then a word a step. Most
+// runs between two characters of a name are a blank or a colon.
 inline const unsigned char* PastAscii(const unsigned char* at, const unsigned char* end)
 {
-    while (std::size_t(end - at) >= WORD_BYTES && !(LoadWord(reinterpret_cast<const char*>(at)) & Spread(0x80)))
+    const auto word = [](const unsigned char* p) { return LoadWord(reinterpret_cast<const char*>(p)); };
+    if (std::size_t(end - at) < WORD_BYTES || (word(at) & Spread(0x80))) {
+        while (at != end && *at < 0x80)
+            ++at;
+        return at;
+    }
+    while (std::size_t(end - at) >= 4 * WORD_BYTES &&
+           !((word(at) | word(at + WORD_BYTES) | word(at + 2 * WORD_BYTES) | word(at + 3 * WORD_BYTES)) & Spread(0x80)))
+        at += 4 * WORD_BYTES;
+    while (std::size_t(end - at) >= WORD_BYTES && !(word(at) & Spread(0x80)))
         at += WORD_BYTES;
     while (at != end && *at < 0x80)
         ++at;
@@ -96,13 +107,26 @@ ShiftJisConverted FromUtf8(const unsigned char* in, const unsigned char* end, Sh
     while (at != end) {
         const unsigned lead = *at;
         if (lead < 0x80) {
-            const unsigned char* const ascii = PastAscii(at, end);
-            // Over the book's own bytes, as far as no byte has taken fewer, the run stays where
-            // it is.
-            if (!out.CaughtUp(at))
-                std::memmove(out.At(), at, std::size_t(ascii - at));
-            out.At() += ascii - at;
-            at = ascii;
+            // Over the book's own bytes, as long as no code has been shorter than its
+            // character, a run stays where it is; else it is copied a word a step, each word
+            // read before it is written.
+            if (out.CaughtUp(at)) {
+                const unsigned char* const ascii = PastAscii(at, end);
+                out.At() += ascii - at;
+                at = ascii;
+                continue;
+            }
+            char*& to = out.At();
+            while (std::size_t(end - at) >= WORD_BYTES) {
+                const Word word = LoadWord(reinterpret_cast<const char*>(at));
+                if (word & Spread(0x80))
+                    break;
+                std::memcpy(to, &word, WORD_BYTES);
+                at += WORD_BYTES;
+                to += WORD_BYTES;
+            }
+            for (; at != end && *at < 0x80; ++at)
+                *to++ = char(*at);
             continue;
         }
         if ((lead & 0xF0) == 0xE0 && end - at >= 3 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
@@ -203,6 +227,14 @@ bool IsUtf8Book(std::string_view content)
             at = PastAscii(at, end);
             continue;
         }
+        // The usual character above ASCII, of three bytes, checked by value as the conversion
+        // checks it.
+        if ((*at & 0xF0) == 0xE0 && end - at >= 3 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80 &&
+            (*at != 0xE0 || at[1] >= 0xA0) && (*at != 0xED || at[1] < 0xA0)) {
+            sawLong = true;
+            at += 3;
+            continue;
+        }
         const Utf8Lead form = LeadOf(*at);
         if (form.continuations == 0 || std::size_t(end - at) <= form.continuations ||
             at[1] < form.low || at[1] > form.high)
@@ -214,7 +246,14 @@ bool IsUtf8Book(std::string_view content)
         sawLong = sawLong || form.continuations >= 2;
         at += 1 + form.continuations;
     }
-    return sawLong;
+    if (!sawLong)
+        return false;
+    // Bytes that read as code page 932 too (a few names, such as 莉子 saved as Shift_JIS, are
+    // UTF-8 by chance; a short UTF-8 book, such as 山田, is often code page 932): the reading
+    // with fewer uncommon characters, Shift_JIS on a tie, as the host reads a book.
+    bool shiftJis = false;
+    const std::size_t uncommonInShiftJis = UncommonInShiftJis(content, shiftJis);
+    return !shiftJis || UncommonInUtf8(content) < uncommonInShiftJis;
 }
 
 ShiftJisConverted ConvertToShiftJis(BookEncoding from, const char* in, std::size_t size, char* out,

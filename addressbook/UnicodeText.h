@@ -38,8 +38,9 @@ BookEncoding EncodingOfMark(std::string_view bytes, std::size_t& markLength);
 
 // Whether a book's content without a mark is UTF-8: well-formed UTF-8 all through, holding a
 // character of three bytes or more, as every Japanese character in UTF-8 is and as a
-// Shift_JIS book of Japanese text practically never is. Runs of ASCII are passed a word at a
-// time.
+// Shift_JIS book of Japanese text practically never is; and, when every byte pair of it is a
+// character of code page 932 as well, with fewer uncommon characters (IsCommonCharacter) as
+// UTF-8 than as code page 932. Runs of ASCII are passed a word at a time.
 bool IsUtf8Book(std::string_view content);
 
 // How far ConvertToShiftJis got.

@@ -489,6 +489,30 @@ const DetectionCase DETECTION_CASES[] = {
     {"ShiftJisUpToACtrlZ", YAMADA_SJIS + "\x1A" + YAMADA, BOOK_SHIFT_JIS, YAMADA_SJIS},
     {"MarkedUpToACtrlZ", "\xEF\xBB\xBF" "a\x1A" "b", BOOK_UTF8, "a"},
     {"CtrlZFirst", "\x1A" + YAMADA, BOOK_SHIFT_JIS, ""},
+    // Books of names alone, as they were saved: a Shift_JIS name that is UTF-8 by chance (莉子
+    // is E4 BB 8E 71) and a UTF-8 one that is code page 932 (山田 reads as 螻ｱ逕ｰ) are told by
+    // which reading holds fewer uncommon characters.
+    {"RikoInShiftJis", "\xE4\xBB\x8E\x71", BOOK_SHIFT_JIS, "\xE4\xBB\x8E\x71"},  // 莉子
+    {"RikoInUtf8", "\xE8\x8E\x89\xE5\xAD\x90", BOOK_UTF8, "\xE4\xBB\x8E\x71"},
+    {"MayuInShiftJis", "\xE4\x9D\x97\x44", BOOK_SHIFT_JIS, "\xE4\x9D\x97\x44"},  // 茉優
+    {"MayuInUtf8", "\xE8\x8C\x89\xE5\x84\xAA", BOOK_UTF8, "\xE4\x9D\x97\x44"},
+    {"RinrinInShiftJis", "\xEA\xA3\x81\x58", BOOK_SHIFT_JIS, "\xEA\xA3\x81\x58"},  // 凜々
+    {"RinrinInUtf8", "\xE5\x87\x9C\xE3\x80\x85", BOOK_UTF8, "\xEA\xA3\x81\x58"},
+    {"SakiyamaInShiftJis", "\xFA\xB1\x8E\x52", BOOK_SHIFT_JIS, "\xFA\xB1\x8E\x52"},  // 﨑山
+    {"SakiyamaInUtf8", "\xEF\xA8\x91\xE5\xB1\xB1", BOOK_UTF8, "\xFA\xB1\x8E\x52"},
+    {"YamadaInShiftJis", "\x8E\x52\x93\x63", BOOK_SHIFT_JIS, "\x8E\x52\x93\x63"},  // 山田
+    {"YamadaInUtf8", "\xE5\xB1\xB1\xE7\x94\xB0", BOOK_UTF8, "\x8E\x52\x93\x63"},
+    {"SatoInShiftJis", "\x8D\xB2\x93\xA1", BOOK_SHIFT_JIS, "\x8D\xB2\x93\xA1"},  // 佐藤
+    {"SatoInUtf8", "\xE4\xBD\x90\xE8\x97\xA4", BOOK_UTF8, "\x8D\xB2\x93\xA1"},
+    // 齋藤 alone in UTF-8 reads as 鮨玖陸, one uncommon character either way: the tie stays
+    // Shift_JIS, as the host reads it (a mark makes it UTF-8).
+    {"SaitoInShiftJis", "\xE2\x56\x93\xA1", BOOK_SHIFT_JIS, "\xE2\x56\x93\xA1"},
+    {"SaitoAloneInUtf8", "\xE9\xBD\x8B\xE8\x97\xA4", BOOK_SHIFT_JIS, "\xE9\xBD\x8B\xE8\x97\xA4"},
+    {"SaitoMarkedInUtf8", "\xEF\xBB\xBF\xE9\xBD\x8B\xE8\x97\xA4", BOOK_UTF8, "\xE2\x56\x93\xA1"},
+    {"NamesInShiftJis", "\xE4\xBB\x8E\x71:riko@example.jp\r\n\xE4\x9D\x97\x44:mayu@example.jp\r\n", BOOK_SHIFT_JIS,
+     "\xE4\xBB\x8E\x71:riko@example.jp\r\n\xE4\x9D\x97\x44:mayu@example.jp\r\n"},
+    {"NamesInUtf8", "\xE8\x8E\x89\xE5\xAD\x90:riko@example.jp\r\n\xE5\xB1\xB1\xE7\x94\xB0:yamada@example.jp\r\n",
+     BOOK_UTF8, "\xE4\xBB\x8E\x71:riko@example.jp\r\n\x8E\x52\x93\x63:yamada@example.jp\r\n"},
     {"AsciiAlone", ASCII_READS, BOOK_SHIFT_JIS, ASCII_READS},
     {"Empty", "", BOOK_SHIFT_JIS, ""},
 };
@@ -502,6 +526,9 @@ TEST_P(DetectionTest, ReadAsAndLoaded)
     EXPECT_STREQ(EncodingName(text.encoding), EncodingName(c.readAs));
     EXPECT_EQ(std::string(text.content.data, text.content.size), c.shiftJis);
     ExpectLoadAs(c.bytes, c.shiftJis, c.name);
+    // The fuzz target's model reads them so too.
+    EXPECT_EQ(ReferenceShiftJis(c.bytes).substr(0, ReferenceShiftJis(c.bytes).find('\x1a')),
+              c.shiftJis.substr(0, c.shiftJis.find('\x1a')));
 }
 INSTANTIATE_TEST_SUITE_P(Books, DetectionTest, ::testing::ValuesIn(DETECTION_CASES),
                          [](const ::testing::TestParamInfo<DetectionCase>& info) { return info.param.name; });

@@ -494,9 +494,13 @@ TEST(CommonCharacterTableTest, RangesAreInOrderAndApart)
 TEST(CommonCharacterTableTest, CodesAgreeWithTheirCharacters)
 {
     std::set<unsigned> codesOfCommon;
-    for (char32_t c = 0; c <= 0xFFFF; ++c) {
-        if (IsCommonCharacter(c) && ShiftJisCodeOf(c) != 0)
-            codesOfCommon.insert(ShiftJisCodeOf(c));
+    for (char32_t c = 0; c < 0x80; ++c) {
+        if (IsCommonCharacter(c))
+            codesOfCommon.insert(unsigned(c));
+    }
+    for (std::size_t i = 0; i < UNICODE_CODE_COUNT; ++i) {
+        if (IsCommonCharacter(UNICODE_CODES[i].character))
+            codesOfCommon.insert(UNICODE_CODES[i].code);
     }
     for (std::size_t i = 0; i < UNICODE_CODE_COUNT; ++i) {
         unsigned code = UNICODE_CODES[i].code;

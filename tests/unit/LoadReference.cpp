@@ -1,6 +1,7 @@
 // tests/unit/LoadReference.cpp: the plain per-line load, and the comparison with it.
 #include "tests/unit/LoadReference.h"
 #include "addressbook/LineGrammar.h"
+#include "addressbook/CommonCharacters.h"
 #include "addressbook/UnicodeText.h"
 #include <algorithm>
 
@@ -104,6 +105,52 @@ std::string FromUtf16(std::string_view bytes, bool big)
     return out;
 }
 
+template <class Range>
+bool InRanges(const Range* ranges, std::size_t count, char32_t value)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (value >= ranges[i].first && value <= ranges[i].last)
+            return true;
+    }
+    return false;
+}
+
+// The uncommon characters of bytes as UTF-8 and as code page 932 (none as the latter when a
+// pair is no character of it), read from the generated ranges a character at a time.
+std::size_t UncommonAsUtf8(std::string_view bytes)
+{
+    std::size_t uncommon = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        uncommon += !InRanges(COMMON_CHARACTER_RANGES, COMMON_CHARACTER_RANGE_COUNT, c);
+        i += length;
+    }
+    return uncommon;
+}
+bool UncommonAsShiftJis(std::string_view bytes, std::size_t& uncommon)
+{
+    uncommon = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        unsigned code = lead;
+        if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
+            if (i + 1 == bytes.size())
+                return false;
+            code = lead << 8 | static_cast<unsigned char>(bytes[++i]);
+            if (!InRanges(SHIFT_JIS_PAIR_RANGES, SHIFT_JIS_PAIR_RANGE_COUNT, code))
+                return false;
+        }
+        uncommon += !InRanges(SHIFT_JIS_COMMON_RANGES, SHIFT_JIS_COMMON_RANGE_COUNT, code);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ReferenceShiftJis(std::string_view bytes)
@@ -114,7 +161,10 @@ std::string ReferenceShiftJis(std::string_view bytes)
     const bool marked = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     const std::string_view content = bytes.substr(marked ? 3 : 0).substr(0, bytes.substr(marked ? 3 : 0).find('\x1a'));
     const std::string converted = FromUtf8(content, wellFormed, longest);
-    return marked || (wellFormed && longest) ? converted : std::string(bytes);
+    std::size_t uncommonAsShiftJis = 0;
+    const bool utf8 = wellFormed && longest &&
+                      (!UncommonAsShiftJis(content, uncommonAsShiftJis) || UncommonAsUtf8(content) < uncommonAsShiftJis);
+    return marked || utf8 ? converted : std::string(bytes);
 }
 
 std::vector<std::string> ReferenceLines(std::string_view bytes)

@@ -33,8 +33,9 @@ struct ReferenceBook
 // bytes as Shift_JIS by the plain rules, decoded a character at a time and looked up in the
 // generated table, with none of the loader's code: converted when they start with a byte
 // order mark (the content to a 0x1A, or to U+001A in UTF-16), or when, without one, their
-// content up to any 0x1A is well-formed UTF-8 all through and holds a character of three
-// bytes or more; else as they are.
+// content up to any 0x1A is well-formed UTF-8 all through, holds a character of three bytes or
+// more and, when it reads as code page 932 too, holds fewer uncommon characters (the generated
+// ranges) as UTF-8; else as they are.
 std::string ReferenceShiftJis(std::string_view bytes);
 
 // The lines of bytes by the text-mode rules, found one byte at a time: content up to the
