@@ -17,6 +17,9 @@ const std::uint16_t* CodeRow()
             codes[c] = std::uint16_t(c);
         for (std::size_t i = 0; i < UNICODE_CODE_COUNT; ++i)
             codes[UNICODE_CODES[i].character] = UNICODE_CODES[i].code;
+        // ¥ and ‾ as JIS X 0201 has them, at the bytes a Japanese font shows so.
+        codes[0x00A5] = 0x5C;
+        codes[0x203E] = 0x7E;
         return codes;
     }();
     return row.get();
@@ -79,7 +82,20 @@ public:
         : m_start(out), m_out(out), m_writtenBefore(writtenBefore), m_substitutes(substitutes) {}
 
     char*& At() { return m_out; }
-    void Write(unsigned code) { m_out = WriteCode(m_out, code); }
+    void Write(unsigned code)
+    {
+        m_last = m_out;
+        m_out = WriteCode(m_out, code);
+    }
+    // The code written last: a kana's, before a combining sound mark. 0 for none.
+    unsigned LastCode() const
+    {
+        if (!m_last)
+            return 0;
+        const unsigned first = static_cast<unsigned char>(*m_last);
+        return m_out - m_last == 2 ? first << 8 | static_cast<unsigned char>(m_last[1]) : first;
+    }
+    void ReplaceLastCode(unsigned code) { WriteCode(m_last, code); }
     void Substitute()
     {
         m_substitutes.push_back(m_writtenBefore + std::size_t(m_out - m_start));
@@ -93,9 +109,59 @@ public:
 private:
     char* const m_start;
     char* m_out;
+    char* m_last = nullptr;
     std::size_t m_writtenBefore;
     std::vector<std::size_t>& m_substitutes;
 };
+
+// The kana and the kana with U+3099 (the voiced sound mark) in code page 932, and those with
+// U+309A (the semi-voiced one), as Unicode's composition makes them.
+const std::uint16_t VOICED[][2] = {
+    {0x82A9, 0x82AA}, {0x82AB, 0x82AC}, {0x82AD, 0x82AE}, {0x82AF, 0x82B0}, {0x82B1, 0x82B2},  // か..こ
+    {0x82B3, 0x82B4}, {0x82B5, 0x82B6}, {0x82B7, 0x82B8}, {0x82B9, 0x82BA}, {0x82BB, 0x82BC},  // さ..そ
+    {0x82BD, 0x82BE}, {0x82BF, 0x82C0}, {0x82C2, 0x82C3}, {0x82C4, 0x82C5}, {0x82C6, 0x82C7},  // た..と
+    {0x82CD, 0x82CE}, {0x82D0, 0x82D1}, {0x82D3, 0x82D4}, {0x82D6, 0x82D7}, {0x82D9, 0x82DA},  // は..ほ
+    {0x8154, 0x8155}, {0x8152, 0x8153}, {0x8345, 0x8394},                                      // ゝ ヽ ウ
+    {0x834A, 0x834B}, {0x834C, 0x834D}, {0x834E, 0x834F}, {0x8350, 0x8351}, {0x8352, 0x8353},  // カ..コ
+    {0x8354, 0x8355}, {0x8356, 0x8357}, {0x8358, 0x8359}, {0x835A, 0x835B}, {0x835C, 0x835D},  // サ..ソ
+    {0x835E, 0x835F}, {0x8360, 0x8361}, {0x8363, 0x8364}, {0x8365, 0x8366}, {0x8367, 0x8368},  // タ..ト
+    {0x836E, 0x836F}, {0x8371, 0x8372}, {0x8374, 0x8375}, {0x8377, 0x8378}, {0x837A, 0x837B},  // ハ..ホ
+};
+const std::uint16_t SEMI_VOICED[][2] = {
+    {0x82CD, 0x82CF}, {0x82D0, 0x82D2}, {0x82D3, 0x82D5}, {0x82D6, 0x82D8}, {0x82D9, 0x82DB},  // は..ほ
+    {0x836E, 0x8370}, {0x8371, 0x8373}, {0x8374, 0x8376}, {0x8377, 0x8379}, {0x837A, 0x837C},  // ハ..ホ
+};
+
+// A character without a code that a user would not miss, from a today's editor: a variation
+// selector (U+FE00 to FE0F, U+E0100 to E01EF) is dropped, the character before it kept; a
+// combining sound mark joins the kana before it where the two make one character of the code
+// page (カ and U+3099 are ガ), and is otherwise the spacing mark: ﾞ or ﾟ after a half-width
+// kana, ゛ or ゜ after anything else. Anything else is ？.
+void WriteUncoded(ShiftJisOut& out, char32_t character)
+{
+    if ((character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF))
+        return;
+    if (character == 0x3099 || character == 0x309A) {
+        const bool voiced = character == 0x3099;
+        const unsigned last = out.LastCode();
+        const auto join = [last](const std::uint16_t (*pairs)[2], std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (pairs[i][0] == last)
+                    return unsigned(pairs[i][1]);
+            }
+            return 0u;
+        };
+        if (const unsigned joined = voiced ? join(VOICED, sizeof VOICED / sizeof VOICED[0])
+                                           : join(SEMI_VOICED, sizeof SEMI_VOICED / sizeof SEMI_VOICED[0])) {
+            out.ReplaceLastCode(joined);
+            return;
+        }
+        const bool halfWidth = last >= 0xA6 && last <= 0xDF;
+        out.Write(halfWidth ? (voiced ? 0xDE : 0xDF) : (voiced ? 0x814A : 0x814B));
+        return;
+    }
+    out.Substitute();
+}
 
 // The usual characters above ASCII, of three bytes, take no look at their lead's form: E0 and
 // ED, whose second byte's range is narrower, are checked by value. The table is looked up
@@ -135,7 +201,7 @@ ShiftJisConverted FromUtf8(const unsigned char* in, const unsigned char* end, Sh
                 if (const unsigned code = codes[character])
                     out.Write(code);
                 else
-                    out.Substitute();
+                    WriteUncoded(out, character);
                 at += 3;
                 continue;
             }
@@ -152,8 +218,11 @@ ShiftJisConverted FromUtf8(const unsigned char* in, const unsigned char* end, Sh
             low = 0x80;
             high = 0xBF;
         }
-        if (form.continuations != 0 && taken == form.continuations && character <= 0xffff && codes[character]) {
-            out.Write(codes[character]);
+        if (form.continuations != 0 && taken == form.continuations) {
+            if (character <= 0xffff && codes[character])
+                out.Write(codes[character]);
+            else
+                WriteUncoded(out, character);
         } else {
             if (next - at == 1 && out.CaughtUp(at))
                 break;
@@ -175,10 +244,14 @@ ShiftJisConverted FromUtf16(const unsigned char* in, const unsigned char* end, b
         const unsigned unit = unitAt(at);
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             // A high surrogate with its low one is a character past U+FFFF, which the code page
-            // lacks; either alone is no character. Both become one ？.
+            // lacks (a variation selector aside); either alone is no character, one ？.
             const bool pair = end - at >= 4 && unitAt(at + 2) >= 0xDC00 && unitAt(at + 2) <= 0xDFFF;
+            const char32_t character = pair ? 0x10000 + ((unit - 0xD800) << 10 | (unitAt(at + 2) - 0xDC00)) : 0;
             at += pair ? 4 : 2;
-            out.Substitute();
+            if (pair)
+                WriteUncoded(out, character);
+            else
+                out.Substitute();
             continue;
         }
         if (unit == 0x1A)
@@ -186,7 +259,7 @@ ShiftJisConverted FromUtf16(const unsigned char* in, const unsigned char* end, b
         at += 2;
         const unsigned code = codes[unit];
         if (code == 0 && unit != 0)
-            out.Substitute();
+            WriteUncoded(out, unit);
         else
             out.Write(code);
     }

@@ -89,7 +89,27 @@ const ConversionCase CONVERSION_CASES[] = {
     {"PastTheBasicPlane", BOOK_UTF8, "a\xF0\xA0\xAE\xB7" "b", "a\x81\x48" "b", {1}},   // 𠮷
     {"Emoji", BOOK_UTF8, "\xF0\x9F\x98\x80:e@x\n", "\x81\x48:e@x\n", {1}},
     {"LatinWithAccent", BOOK_UTF8, "caf\xC3\xA9", "caf\x81\x48", {1}},
-    {"YenSign", BOOK_UTF8, "\xC2\xA5", "\x81\x48", {1}},
+    // What the code page lacks, but a user would not miss: ¥ and ‾ as JIS X 0201 has them,
+    // variation selectors dropped, combining sound marks joined to their kana or spacing.
+    {"YenSign", BOOK_UTF8, "\xC2\xA5" "100", "\x5C" "100", {}},
+    {"Overline", BOOK_UTF8, "\xE2\x80\xBE", "\x7E", {}},
+    {"VariationSelectorOfTheSupplement", BOOK_UTF8, "\xE8\x91\x9B\xF3\xA0\x84\x80:k", "\x8A\x8B:k", {}},  // 葛 U+E0100
+    {"VariationSelector", BOOK_UTF8, "\xE8\xBE\xBB\xEF\xB8\x80", "\x92\xD2", {}},                   // 辻 U+FE00
+    {"Utf16VariationSelector", BOOK_UTF16LE, Utf16Le(u"\u845B\U000E0100" "a"), "\x8A\x8B" "a", {}},
+    {"VoicedKatakana", BOOK_UTF8, "\xE3\x82\xAB\xE3\x82\x99", "\x83\x4B", {}},                     // カ゛ as ガ
+    {"SemiVoicedKatakana", BOOK_UTF8, "\xE3\x83\x8F\xE3\x82\x9A", "\x83\x70", {}},                 // ハ゜ as パ
+    {"VoicedHiragana", BOOK_UTF16BE, Utf16Be(u"\u3068\u3099"), "\x82\xC7", {}},                        // と゛ as ど
+    {"VoicedU", BOOK_UTF8, "\xE3\x82\xA6\xE3\x82\x99", "\x83\x94", {}},                             // ウ゛ as ヴ
+    {"VoicedHalfWidth", BOOK_UTF8, "\xEF\xBD\xB6\xE3\x82\x99", "\xB6\xDE", {}},                     // ｶﾞ
+    {"SemiVoicedHalfWidth", BOOK_UTF8, "\xEF\xBE\x8A\xE3\x82\x9A", "\xCA\xDF", {}},                 // ﾊﾟ
+    {"VoicedWithoutAForm", BOOK_UTF8, "\xE3\x81\x82\xE3\x82\x99", "\x82\xA0\x81\x4A", {}},        // あ゛
+    {"SemiVoicedAfterAKanaWithoutOne", BOOK_UTF8, "\xE3\x82\xAB\xE3\x82\x9A", "\x83\x4A\x81\x4B", {}},  // カ゜
+    {"MarkFirst", BOOK_UTF8, "\xE3\x82\x99" "a", "\x81\x4A" "a", {}},
+    // Rows of the table the rest does not reach.
+    {"CyrillicOfTwoBytes", BOOK_UTF8, "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0", "\x84\x44\x84\x79\x84\x7D\x84\x70", {}},  // Дима
+    {"SingleByteAboveTheKatakana", BOOK_UTF8, "\xEF\xA3\xB3", "\xFF", {}},                              // U+F8F3
+    {"Utf16TwoHighSurrogates", BOOK_UTF16LE, Utf16Le(u"\xD842\xD842" "A"), "\x81\x48\x81\x48" "A", {1}},
+    {"TwoSubstitutesThenOne", BOOK_UTF8, "\xC3\xA9\xC3\xA9\n\xC3\xA9\n", "\x81\x48\x81\x48\n\x81\x48\n", {1, 2}},
     {"MarkInTheMiddle", BOOK_UTF8, "a\xEF\xBB\xBF", "a\x81\x48", {1}},
     // Ill-formed bytes: each longest start of a character, or one byte, is one ？.
     {"LoneContinuation", BOOK_UTF8, "a\x80" "b", "a\x81\x48" "b", {1}},
@@ -97,7 +117,7 @@ const ConversionCase CONVERSION_CASES[] = {
     {"CutAtTheEnd", BOOK_UTF8, "a\xE5\xB1", "a\x81\x48", {1}},
     {"SurrogateIsThreeBytes", BOOK_UTF8, "\xED\xA0\x80", "\x81\x48\x81\x48\x81\x48", {1}},
     {"ShiftJisInAUtf8Book", BOOK_UTF8, "\x8E\x52\x93\x63", "\x81\x48R\x81\x48" "c", {1}},
-    {"LinesWithSubstitutes", BOOK_UTF8, "a\n\xF0\x9F\x98\x80:x\r\nb\n\x80\x80\n\r\n\xC2\xA5",
+    {"LinesWithSubstitutes", BOOK_UTF8, "a\n\xF0\x9F\x98\x80:x\r\nb\n\x80\x80\n\r\n\xC3\xA9",
      "a\n\x81\x48:x\r\nb\n\x81\x48\x81\x48\n\r\n\x81\x48", {2, 4, 6}},
     {"LineEndsAndNul", BOOK_UTF8, std::string("a\0b\r\n\rc\n", 8), std::string("a\0b\r\n\rc\n", 8), {}},
     {"Utf16Le", BOOK_UTF16LE, Utf16Le(u"\u5C71\u7530:y@x\r\n"), "\x8E\x52\x93\x63:y@x\r\n", {}},

@@ -14,6 +14,9 @@ namespace {
 // The characters the table takes as the code page's glyphs for them: WAVE DASH, DOUBLE
 // VERTICAL LINE, MINUS SIGN, CENT, POUND and NOT SIGN, EM DASH.
 const wchar_t JIS_VARIANTS[] = {0x301C, 0x2016, 0x2212, 0x00A2, 0x00A3, 0x00AC, 0x2014};
+// And YEN SIGN and OVERLINE as JIS X 0201 has them (0x5C, 0x7E), which the system leaves
+// without a code.
+const wchar_t JIS_X_0201[] = {0x00A5, 0x203E};
 
 bool IsJisVariant(wchar_t character)
 {
@@ -67,7 +70,7 @@ TEST(UnicodeCodes, EveryCharacterAsTheSystemConvertsIt)
         const unsigned code = ConvertedCode(wchar_t(character));
         bool usedDefault = false;
         const std::string system = SystemCode(wchar_t(character), usedDefault);
-        if (IsJisVariant(wchar_t(character))) {
+        if (IsJisVariant(wchar_t(character)) || character == JIS_X_0201[0] || character == JIS_X_0201[1]) {
             EXPECT_NE(code, 0u);
             EXPECT_TRUE(usedDefault);
             continue;
