@@ -1,19 +1,16 @@
 // dialog/DlgAddrRows.cpp: the rows of the dialog's owner-data lists: which rows each list
 // shows, the row at its top, what a cell shows and where typing in a list goes.
 #include "dialog/DlgAddr.h"
-#include "addressbook/ShiftJis.h"
 #include "dialog/logic/ShownText.h"
 #include "dialog/RedrawSuspended.h"
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// A row's picture and texts, as the rows show them: up to a NUL byte, which a control could
-// not hold. The text is copied into the list's buffer, pszText of cchTextMax bytes, which the
-// list may hand on as it is to whoever reads the cell (the wide form is converted from it):
-// it is always terminated, and a text too long for it is cut after a whole character.
+// A row's picture and texts, as the rows show them (CopyShownText). The text goes into the
+// list's buffer, pszText of cchTextMax bytes, which the list may hand on as it is to whoever
+// reads the cell (the wide form is converted from it).
 void FillRow(NMLVDISPINFOA* pInfo, const EntryView& record)
 {
     LVITEMA& item = pInfo->item;
@@ -21,19 +18,8 @@ void FillRow(NMLVDISPINFOA* pInfo, const EntryView& record)
         item.iImage = 0;
     if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0)
         return;
-    std::string_view text = ShownText(item.iSubItem == 0 ? record.name : record.address);
-    std::size_t room = std::size_t(item.cchTextMax) - 1;
-    std::size_t length = 0;
-    while (length < text.size()) {
-        // A lead byte at the very end is a character of its own.
-        std::size_t width =
-            IsShiftJisLeadByte(static_cast<unsigned char>(text[length])) && length + 1 < text.size() ? 2 : 1;
-        if (length + width > room)
-            break;
-        length += width;
-    }
-    std::memcpy(item.pszText, text.data(), length);
-    item.pszText[length] = '\0';
+    CopyShownText(item.iSubItem == 0 ? record.name : record.address, item.pszText,
+                  std::size_t(item.cchTextMax));
 }
 
 // The text of a find notification in the code page of the dialog: the list view sends the
