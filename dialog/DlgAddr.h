@@ -1,7 +1,6 @@
 // dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window, its
 // code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (the lists'
-// rows and where they stand), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the
-// dialog's own keys).
+// rows), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the dialog's own keys).
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBookTypes.h"
@@ -74,14 +73,8 @@ private:
     void OnSearch();
     void OnNext();
 
-    // DlgAddrRows.cpp: the rows each list shows, the row at its top, and its owner-data
-    // notifications (to its OwnerDataRows).
-    static void SetRowCount(CListCtrl& list, std::size_t rows);
-    // The list's rows replaced by `rows` others, none selected, the list at its top.
-    static void RefillRows(CListCtrl& list, std::size_t rows);
-    // Makes row topRow the top row of a list that stands at its top, or brings the list as far
-    // down as it goes.
-    static void MakeTopRow(CListCtrl& list, int topRow);
+    // DlgAddrRows.cpp: the rows each list shows, and its owner-data notifications (to its
+    // OwnerDataRows).
     // The recipients of the current tab; null while there are no tabs.
     RecipientList* CurrentRecipients();
     void ShowGroupEntries(GroupItem group) override;

@@ -19,7 +19,7 @@ void CDlgAddr::RunSearch(SearchKind kind)
     }
     if (m_searchNotFound)
         MessageBox(NotFoundText(m_searchText).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
-    MakeTopRow(m_entryList, m_searchTopRow);
+    m_entryList.ScrollFromTop(m_searchTopRow);
 }
 
 std::string CDlgAddr::GetSearchText()
