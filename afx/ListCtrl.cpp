@@ -1,4 +1,5 @@
-// afx/ListCtrl.cpp: the CListCtrl methods that fill a structure, read a text or walk the rows.
+// afx/ListCtrl.cpp: the CListCtrl methods that fill a structure, read a text, walk the rows or
+// send more than one message.
 #include "afx/ListCtrl.h"
 #include "base/GrowingRead.h"
 
@@ -59,6 +60,31 @@ std::string CListCtrl::GetItemText(int nItem, int nSubItem) const
         item.cchTextMax = int(size);
         return size_t(SendMessage(LVM_GETITEMTEXTA, WPARAM(nItem), LPARAM(&item)));
     });
+}
+
+// Emptied first, so no row stays selected or focused; then brought to its top, as Wine keeps
+// the scroll position of a list whose repainting is held off (WM_SETREDRAW) across
+// LVM_DELETEALLITEMS. The count keeps the scroll position, as rows appended at the end keep it.
+void CListCtrl::ResetItemCount(int nItems)
+{
+    DeleteAllItems();
+    SetItemCountEx(nItems, LVSICF_NOSCROLL);
+    if (nItems > 0)
+        EnsureVisible(0, FALSE);
+}
+
+// From the top, bringing the row a page below nTopIndex into view leaves nTopIndex at the top
+// (or the last row at the bottom): one message, however far the list scrolls. The list is not
+// brought to its top first: under Wine a list refilled while its repainting was held off
+// reports its old top row once it paints again, and going to the top first cost a search that
+// scrolls to its hit a scroll more (about 15 ms).
+void CListCtrl::ScrollFromTop(int nTopIndex)
+{
+    int lastRow = GetItemCount() - 1;
+    if (nTopIndex <= 0 || lastRow < 0)
+        return;
+    int pageEnd = nTopIndex + GetCountPerPage() - 1;
+    EnsureVisible(pageEnd < lastRow ? pageEnd : lastRow, FALSE);
 }
 
 int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)

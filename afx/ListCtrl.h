@@ -44,6 +44,9 @@ public:
     // scroll position, LVSICF_NOINVALIDATEALL repaints only rows that changed.
     BOOL SetItemCountEx(int nItems, DWORD dwFlags = 0)
         { return BOOL(SendMessage(LVM_SETITEMCOUNT, WPARAM(nItems), LPARAM(dwFlags))); }
+    // An owner-data list's rows replaced by nItems others, none selected or focused, the list
+    // at its top.
+    void ResetItemCount(int nItems);
     BOOL DeleteItem(int nItem) { return BOOL(SendMessage(LVM_DELETEITEM, WPARAM(nItem))); }
 
     // nWidth -1 leaves the width to the control, nSubItem -1 shows subitem nCol.
@@ -64,6 +67,9 @@ public:
         { return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), LPARAM(bPartialOK))); }
     int GetTopIndex() const { return int(SendMessage(LVM_GETTOPINDEX)); }
     int GetCountPerPage() const { return int(SendMessage(LVM_GETCOUNTPERPAGE)); }
+    // Makes row nTopIndex the top row of a list that stands at its top, or brings the list as
+    // far down as it goes; nTopIndex 0 or less leaves it at its top.
+    void ScrollFromTop(int nTopIndex);
     // In report view size.cy is in pixels, rounded by the control to whole rows.
     BOOL Scroll(CSize size) { return BOOL(SendMessage(LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy))); }
 };

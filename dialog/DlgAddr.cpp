@@ -182,8 +182,9 @@ void CDlgAddr::AddSelectedEntries()
     RecipientList* recipients = CurrentRecipients();
     if (!recipients)
         return;
+    // The new rows come at the end, so the list keeps its scroll position.
     if (recipients->Add(SelectedEntryIndexes()) != 0)
-        SetRowCount(m_recipientList, recipients->size());
+        m_recipientList.SetItemCountEx(int(recipients->size()), LVSICF_NOSCROLL);
 }
 
 // The recipient list's rows are the current list's rows, so row i is recipient i, whatever

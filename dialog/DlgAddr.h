@@ -1,7 +1,6 @@
 // dialog/DlgAddr.h: CDlgAddr, the recipient selection dialog over a composition window, its
 // code in files by job: DlgAddr.cpp (set-up, commands, commit), DlgAddrRows.cpp (the lists'
-// rows and where they stand), DlgAddrSearch.cpp (the search's view), DlgAddrKeys.cpp (the
-// dialog's own keys).
+// rows), DlgAddrSearch.cpp (the search), DlgAddrKeys.cpp (the dialog's own keys).
 #pragma once
 #include "afx/Afx.h"
 #include "addressbook/AddressBookTypes.h"
@@ -75,17 +74,12 @@ private:
     void OnSearch();
     void OnNext();
 
-    // DlgAddrRows.cpp: the rows each list shows, the row at its top, and its owner-data
-    // notifications (to its OwnerDataRows).
-    static void SetRowCount(CListCtrl& list, std::size_t rows);
-    // The list's rows replaced by `rows` others, none selected, the list at its top.
-    static void RefillRows(CListCtrl& list, std::size_t rows);
-    // Makes row topRow the top row of a list that stands at its top, or brings the list as far
-    // down as it goes.
-    static void MakeTopRow(CListCtrl& list, int topRow);
+    // DlgAddrRows.cpp: the rows each list shows, and its owner-data notifications (to its
+    // OwnerDataRows).
     // The recipients of the current tab; null while there are no tabs.
     RecipientList* CurrentRecipients();
-    void ShowGroupEntries(GroupItem group) override;
+    // The entry list refilled with group's entries, none selected, scrolled to the top.
+    void ShowGroupEntries(GroupItem group);
     // The store indexes of the entry list's selected rows, top to bottom.
     std::vector<std::size_t> SelectedEntryIndexes() const;
     // Rebuilds the recipient list from the current tab's list with row topRow at the top.
@@ -93,19 +87,15 @@ private:
     void OnEntryRows(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRecipientRows(NMHDR* pNMHDR, LRESULT* pResult);
 
-    // DlgAddrSearch.cpp: the search reads and moves the controls through these.
+    // DlgAddrSearch.cpp: a press of Search or Next, and the tree as the search moves it.
     void RunSearch(SearchKind kind);
-    std::string GetSearchText() override;
-    bool IsSearchByName() override;
-    bool IsSearchByAddress() override;
+    SearchPress ReadSearchPress(SearchKind kind) const;
+    std::string GetSearchText() const;  // the search edit's whole text
     void SelectGroup(GroupItem group) override;
     void ExpandGroup(GroupItem group) override;
     GroupItem GetParentGroup(GroupItem group) override;
     bool IsGroupShown(GroupItem group) override;
     GroupItem GetSelectedGroup() override;
-    void SelectEntryRow(int row) override;
-    void ScrollEntryList(int lines) override;
-    void ShowNotFound(const std::string& text) override;
 
     EntryStore m_entries;               // every entry of every loaded book; read-only once open
     AddressFileList m_addressFiles;     // the books named by Mailbox.ini
@@ -132,8 +122,4 @@ private:
     int m_entryListHeld = 0;            // RedrawSuspended guards of the entry list
     int m_recipientListHeld = 0;        // and of the recipient list
     OwnerDataRows m_recipientRows;      // the current tab's list
-    // What a search asked for that waits until the entry list paints again: the not-found box
-    // for m_searchText, and the row to make the list's top one (0: none).
-    bool m_searchNotFound = false;
-    int m_searchTopRow = 0;
 };

@@ -1,5 +1,5 @@
-// dialog/DlgAddrSearch.cpp: CDlgAddr as the search sees it: the search text and kind read
-// from the controls, the hit shown in the group tree and the entry list.
+// dialog/DlgAddrSearch.cpp: CDlgAddr's search: the press read from the controls, the group tree
+// moved for the search (its SearchView), and what the search decided shown in the entry list.
 #include "dialog/DlgAddr.h"
 #include "dialog/logic/DialogTexts.h"
 #include "dialog/RedrawSuspended.h"
@@ -11,32 +11,38 @@
 // the scroll to the hit, which Wine's list view does not make while it is held.
 void CDlgAddr::RunSearch(SearchKind kind)
 {
-    m_searchNotFound = false;
-    m_searchTopRow = 0;
+    SearchOutcome outcome;
     {
         RedrawSuspended held(m_entryList, m_entryListHeld);
-        RunSearchPress(m_memory.search, m_entries, m_searchText, *this, kind);
+        outcome = RunSearchPress(m_memory.search, m_entries, m_searchText, ReadSearchPress(kind), *this);
+        if (outcome.listsGroup)
+            ShowGroupEntries(outcome.shownGroup);
+        if (outcome.row != -1) {
+            m_entryList.SetFocus();
+            m_entryList.SelectAndFocus(outcome.row);
+        }
     }
-    if (m_searchNotFound)
+    if (outcome.notFound)
         MessageBox(NotFoundText(m_searchText).c_str(), SEARCH_CAPTION, MB_ICONINFORMATION);
-    MakeTopRow(m_entryList, m_searchTopRow);
+    m_entryList.ScrollFromTop(outcome.topRow);
 }
 
-std::string CDlgAddr::GetSearchText()
+// The "by name" radio wins should both be checked.
+SearchPress CDlgAddr::ReadSearchPress(SearchKind kind) const
+{
+    SearchPress press{kind, GetSearchText(), SEARCH_BY_NONE};
+    if (m_searchByName.GetCheck() != BST_UNCHECKED)
+        press.field = SEARCH_BY_NAME;
+    else if (m_searchByAddress.GetCheck() != BST_UNCHECKED)
+        press.field = SEARCH_BY_ADDRESS;
+    return press;
+}
+
+std::string CDlgAddr::GetSearchText() const
 {
     std::string text;
     m_searchEdit.GetWindowText(text);
     return text;
-}
-
-bool CDlgAddr::IsSearchByName()
-{
-    return m_searchByName.GetCheck() != BST_UNCHECKED;
-}
-
-bool CDlgAddr::IsSearchByAddress()
-{
-    return m_searchByAddress.GetCheck() != BST_UNCHECKED;
 }
 
 void CDlgAddr::SelectGroup(GroupItem group)
@@ -71,23 +77,4 @@ bool CDlgAddr::IsGroupShown(GroupItem group)
 GroupItem CDlgAddr::GetSelectedGroup()
 {
     return reinterpret_cast<GroupItem>(m_groupTree.GetNextItem(nullptr, TVGN_CARET));
-}
-
-void CDlgAddr::SelectEntryRow(int row)
-{
-    m_entryList.SetFocus();
-    m_entryList.SelectAndFocus(row);
-}
-
-// The list was just refilled and stands at its top: scrolling down by lines makes row `lines`
-// the top row, done in one step once the search has returned (RunSearch).
-void CDlgAddr::ScrollEntryList(int lines)
-{
-    m_searchTopRow = lines;
-}
-
-// The search passes m_searchText, which RunSearch shows once the entry list paints again.
-void CDlgAddr::ShowNotFound(const std::string&)
-{
-    m_searchNotFound = true;
 }

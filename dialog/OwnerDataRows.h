@@ -1,6 +1,5 @@
 // dialog/OwnerDataRows.h: OwnerDataRows, the rows of an owner-data list view, each a number
-// whose texts are read from the record behind it when the list asks. Its code is in
-// DlgAddrRows.cpp, beside the rows the dialog's two lists show.
+// whose texts are read from the record behind it when the list asks.
 #pragma once
 #include "afx/Wnd.h"    // first: it brings <windows.h>
 #include "addressbook/EntryStore.h"

@@ -59,12 +59,6 @@ int SearchColumn(SearchField field)
     return field == SEARCH_BY_ADDRESS ? 1 : 0;
 }
 
-int MatchingRow(const EntryStore& entries, GroupItem group, int column, int startRow,
-                const std::string& text)
-{
-    return MatchingRow(entries, entries.GroupRun(group), column, startRow, SearchPattern(text));
-}
-
 int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFoundRow,
              const std::string& text)
 {
@@ -90,7 +84,7 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     if (field != SEARCH_BY_NONE && state.searchCursor < end) {
         const SearchPattern pattern(text);
         const int column = SearchColumn(field);
-            EntryWalk walk(entries, state.searchCursor);
+        EntryWalk walk(entries, state.searchCursor);
         for (; walk.Index() < end; walk.Next()) {
             EntryView entry = walk.Entry();
             if (pattern.FoundInShown(Column(entry, column))) {
@@ -104,31 +98,26 @@ GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKin
     return found;
 }
 
-int ScrollLinesForRow(int row)
+int TopRowForHit(int row)
 {
     return row < FIRST_SCROLLED_ROW ? 0 : row - ROWS_ABOVE_HIT;
 }
 
-int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
-                   SearchView& view, SearchKind kind)
+SearchOutcome RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
+                             const SearchPress& press, SearchView& view)
 {
-    std::string text = view.GetSearchText();
-    if (text.empty())
-        return -1;
-    if (text != searchText) {
-        searchText = text;
+    SearchOutcome outcome;
+    if (press.editText.empty())
+        return outcome;
+    SearchKind kind = press.kind;
+    if (press.editText != searchText) {
+        searchText = press.editText;
         kind = SEARCH_FRESH;
     }
 
-    SearchField field = view.IsSearchByName()      ? SEARCH_BY_NAME
-                        : view.IsSearchByAddress() ? SEARCH_BY_ADDRESS
-                                                   : SEARCH_BY_NONE;
-    bool reachedEnd = false;
-    GroupItem group = FindNextEntry(state, entries, kind, field, searchText, reachedEnd);
-    if (reachedEnd)
-        view.ShowNotFound(searchText);
+    GroupItem group = FindNextEntry(state, entries, kind, press.field, searchText, outcome.notFound);
     if (!group)
-        return -1;
+        return outcome;
 
     view.SelectGroup(group);
     view.ExpandGroup(group);
@@ -140,23 +129,13 @@ int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& s
         for (GroupItem item = view.GetParentGroup(group); item; item = view.GetParentGroup(item))
             view.ExpandGroup(item);
 
-    state.lastFoundRow = SelectMatchingRow(entries, view, field, searchText, state.lastFoundRow);
-    return state.lastFoundRow;
-}
-
-int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField field,
-                      const std::string& text, int lastFoundRow)
-{
     // The rows are those of the caret group, which is the found one unless the tree refused
     // the selection; they are the store's texts, so they need not be read back.
-    GroupItem shown = view.GetSelectedGroup();
-    view.ShowGroupEntries(shown);
-    int row = FoundRow(entries, shown, SearchColumn(field), lastFoundRow, text);
-    if (row != -1) {
-        view.SelectEntryRow(row);
-        int lines = ScrollLinesForRow(row);
-        if (lines > 0)
-            view.ScrollEntryList(lines);
-    }
-    return row;
+    outcome.listsGroup = true;
+    outcome.shownGroup = view.GetSelectedGroup();
+    outcome.row =
+        FoundRow(entries, outcome.shownGroup, SearchColumn(press.field), state.lastFoundRow, searchText);
+    outcome.topRow = outcome.row == -1 ? 0 : TopRowForHit(outcome.row);
+    state.lastFoundRow = outcome.row;
+    return outcome;
 }

@@ -1,6 +1,7 @@
 // dialog/logic/Search.h: the dialog's search: the walk over the store from a cursor kept
-// between searches, the row chosen in the listed group, and the whole sequence of one search
-// run over a view that the dialog, or a tool, implements. The match test is SearchPattern.h's.
+// between searches, the row chosen in the listed group, and one press of Search or Next, which
+// moves the group tree through a view that the dialog, or a tool, implements and returns what
+// the entry list is to show. The match test is SearchPattern.h's.
 #pragma once
 #include "addressbook/EntryStore.h"
 #include <cstddef>
@@ -33,14 +34,9 @@ struct SearchState
 // The entry list's column that a search looks in: 1 (address) by address, else 0 (name).
 int SearchColumn(SearchField field);
 
-// The first row from startRow on of the entry list showing group whose cell in column (as
-// the rows show it, ShownText) matches text, or -1 (also when startRow is past the last row).
-// The rows are group's own entries in store order, read from the store.
-int MatchingRow(const EntryStore& entries, GroupItem group, int column, int startRow,
-                const std::string& text);
-
-// The row a search selects in the listed group: the first match after the last found row,
-// else the first match from row 0; -1 if no cell matches.
+// The row a search selects in the listed group: the first row after lastFoundRow whose cell
+// in column (as the rows show it, ShownText) matches text, else the first such row from row 0;
+// -1 if no cell matches. The rows are group's own entries in store order, read from the store.
 int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFoundRow,
              const std::string& text);
 
@@ -54,20 +50,42 @@ int FoundRow(const EntryStore& entries, GroupItem group, int column, int lastFou
 GroupItem FindNextEntry(SearchState& state, const EntryStore& entries, SearchKind kind,
                           SearchField field, const std::string& text, bool& reachedEnd);
 
-// How far to scroll the freshly filled entry list, which stands at its top, so that the hit
-// shows: no lines for rows 0 to 14; from row 15 on, row - 7 lines, which makes the hit the
-// eighth visible row when enough rows follow.
-int ScrollLinesForRow(int row);
+// The row to make the top one of the freshly filled entry list, which stands at its top, so
+// that the hit shows: row 0 (the list stays) for hits at rows 0 to 14; from row 15 on,
+// row - 7, which makes the hit the eighth visible row when enough rows follow.
+int TopRowForHit(int row);
 
-// What one search needs of the dialog's controls. The dialog implements it over the search
-// edit, the radios, the group tree and the entry list; a tool over a model of them.
+// One press of Search (SEARCH_FRESH) or Next (SEARCH_NEXT), as the controls stood when it was
+// pressed.
+struct SearchPress
+{
+    SearchKind kind;
+    std::string editText;   // the search edit's whole text
+    SearchField field;      // the checked radio, SEARCH_BY_NONE for neither
+};
+
+// What one press decided about the entry list, for the dialog to carry out once the tree has
+// moved. When a group was found (listsGroup) the list shows the tree's caret group, shownGroup
+// (the found one, unless the tree refused the selection; null for no caret item), with row
+// selected and focused and the list given the focus (-1: none selected). After the list paints
+// again notFound (the walk reached the store's end) has the user told NotFoundText(searchText)
+// in a modal box owned by the dialog; then row topRow becomes the list's top one (0: it stays
+// at its top). notFound and listsGroup never come together.
+struct SearchOutcome
+{
+    bool listsGroup = false;
+    GroupItem shownGroup = nullptr;
+    int row = -1;
+    int topRow = 0;
+    bool notFound = false;
+};
+
+// The group tree as a search moves it. The dialog implements it over its tree control, a tool
+// over a model of one.
 class SearchView
 {
 public:
     virtual ~SearchView() = default;
-    virtual std::string GetSearchText() = 0;        // the search edit's whole text
-    virtual bool IsSearchByName() = 0;              // the "by name" radio is checked
-    virtual bool IsSearchByAddress() = 0;           // the "by address" radio is checked
     // Makes group the tree's caret item; the tree's selection handler may list it.
     virtual void SelectGroup(GroupItem group) = 0;
     virtual void ExpandGroup(GroupItem group) = 0;
@@ -75,28 +93,13 @@ public:
     // Every ancestor of group is expanded, so that expanding each of them would change nothing.
     virtual bool IsGroupShown(GroupItem group) = 0;
     virtual GroupItem GetSelectedGroup() = 0;                   // the caret item, null for none
-    // Refills the entry list with group's entries, none selected, scrolled to the top.
-    virtual void ShowGroupEntries(GroupItem group) = 0;
-    // Gives the entry list the focus and makes row selected and focused.
-    virtual void SelectEntryRow(int row) = 0;
-    // Scrolls the entry list down by lines (> 0) once the search has returned; the dialog
-    // does it in one step, not one message per line.
-    virtual void ScrollEntryList(int lines) = 0;
-    // Tells the user that text was not found (NotFoundText), in a modal box owned by the dialog.
-    virtual void ShowNotFound(const std::string& text) = 0;
 };
 
-// Stage 2: lists the tree's caret group and selects the row FoundRow picks after
-// lastFoundRow, giving the list the focus and scrolling the hit into view. Returns the
-// row, or -1 with nothing selected.
-int SelectMatchingRow(const EntryStore& entries, SearchView& view, SearchField field,
-                      const std::string& text, int lastFoundRow);
-
-// One Search (SEARCH_FRESH) or Next (SEARCH_NEXT) press. An empty edit text does nothing.
-// An edit text that differs from searchText is stored there and makes the search fresh.
-// Stage 1 walks the store (ShowNotFound when it reaches the end); on a match the
-// group is selected and expanded with each ancestor up to its book's root (the ancestors are
-// walked only when one of them is still collapsed: the tree opens them for its caret), the
-// caret group is listed, and the found row is selected and scrolled to. Returns that row, or -1.
-int RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
-                   SearchView& view, SearchKind kind);
+// One press. An empty edit text does nothing and decides nothing. An edit text that differs
+// from searchText is stored there and makes the search fresh. Stage 1 walks the store; on a
+// match the group is selected and expanded with each ancestor up to its book's root (the
+// ancestors are walked only when one of them is still collapsed: the tree opens them for its
+// caret), and stage 2 picks the row of the caret group (FoundRow after the state's last found
+// row), which the state keeps as its last found row.
+SearchOutcome RunSearchPress(SearchState& state, const EntryStore& entries, std::string& searchText,
+                             const SearchPress& press, SearchView& view);

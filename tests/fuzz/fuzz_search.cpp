@@ -1,8 +1,8 @@
 // tests/fuzz/fuzz_search.cpp: the dialog's search over stores and presses made from the input:
 // one or two dialogs open at once, each over a store of its own, sharing one search state;
 // each press is a Search or Next with an edit text, a radio, and a tree that may refuse the
-// selection. What the search tells the controls (a fake view) is compared, press by press,
-// with what a plain model of the rules kept here says it must tell them. Texts hold the pairs
+// selection. What the search tells the tree (a fake view) and what it decides for the entry
+// list are compared, press by press, with what a plain model of the rules kept here says. Texts hold the pairs
 // of the canonical form's list under each of their codes.
 #include "addressbook/GroupModel.h"
 #include "addressbook/CanonicalText.h"
@@ -170,8 +170,8 @@ struct Press
     bool treeRefuses;    // the tree keeps its selection when asked to select the found group
 };
 
-// What the controls are told, one word each, the row last: "select 3 expand 3 expand 1 list 3
-// row 16 scroll 9 =16". The message shows the text between quotes.
+// What the tree is told and what the press decides, one word each, the row last: "select 3
+// expand 3 expand 1 list 3 row 16 top 9 =16". The message shows the text between quotes.
 std::string ModelPress(std::vector<ModelDialog>& dialogs, ModelState& state, const Press& press)
 {
     ModelDialog& dialog = dialogs[press.dialog];
@@ -233,22 +233,19 @@ std::string ModelPress(std::vector<ModelDialog>& dialogs, ModelState& state, con
     if (row != -1) {
         told += "row " + std::to_string(row) + " ";
         if (row >= 15)
-            told += "scroll " + std::to_string(row - 7) + " ";
+            told += "top " + std::to_string(row - 7) + " ";
     }
     state.lastRow = row;
     return told + "=" + std::to_string(row);
 }
 
-// --- The real search over a fake view -----------------------------------------------------
+// --- The real search over a fake tree -----------------------------------------------------
 
 class FakeView : public SearchView
 {
 public:
     explicit FakeView(const GroupModel& tree) : m_tree(tree) {}
 
-    std::string GetSearchText() override { return m_press->edit; }
-    bool IsSearchByName() override { return m_press->radio == SEARCH_BY_NAME; }
-    bool IsSearchByAddress() override { return m_press->radio == SEARCH_BY_ADDRESS; }
     void SelectGroup(GroupItem group) override
     {
         Tell("select", GroupModel::IdOf(group));
@@ -259,10 +256,20 @@ public:
     GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
     bool IsGroupShown(GroupItem) override { return false; }
     GroupItem GetSelectedGroup() override { return m_caret; }
-    void ShowGroupEntries(GroupItem group) override { Tell("list", GroupModel::IdOf(group)); }
-    void SelectEntryRow(int row) override { Tell("row", std::size_t(row)); }
-    void ScrollEntryList(int lines) override { Tell("scroll", std::size_t(lines)); }
-    void ShowNotFound(const std::string& text) override { m_told += "message \"" + text + "\" "; }
+
+    // What the press decided, after the tree's moves, in the model's words.
+    void TellOutcome(const SearchOutcome& outcome, const std::string& searchText)
+    {
+        if (outcome.notFound)
+            m_told += "message \"" + searchText + "\" ";
+        if (outcome.listsGroup)
+            Tell("list", GroupModel::IdOf(outcome.shownGroup));
+        if (outcome.row != -1)
+            Tell("row", std::size_t(outcome.row));
+        if (outcome.topRow != 0)
+            Tell("top", std::size_t(outcome.topRow));
+        m_told += "=" + std::to_string(outcome.row);
+    }
 
     const Press* m_press = nullptr;
     std::string m_told;
@@ -363,8 +370,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RealDialog& dialog = real[press.dialog];
         dialog.view->m_press = &press;
         dialog.view->m_told.clear();
-        int row = RunSearchPress(state, dialog.entries, dialog.searchText, *dialog.view, press.kind);
-        const std::string told = dialog.view->m_told + "=" + std::to_string(row);
+        const SearchOutcome outcome = RunSearchPress(state, dialog.entries, dialog.searchText,
+                                                     SearchPress{press.kind, press.edit, press.radio}, *dialog.view);
+        dialog.view->TellOutcome(outcome, dialog.searchText);
+        const std::string& told = dialog.view->m_told;
         const std::string expected = ModelPress(model, modelState, press);
         const std::string step = "press " + std::to_string(n) + " in dialog " + std::to_string(press.dialog);
         if (told != expected)

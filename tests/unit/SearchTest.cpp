@@ -286,17 +286,17 @@ TEST(CanonicalPairs, ListIsOrderedAndEveryCanonicalPairStays)
     EXPECT_FALSE(MayChangeInCanonicalForm("\x82\xa0\x8e\x52\x93\x63 abc"));   // あ山田 abc
 }
 
-struct ScrollCase { int row; int lines; };
-void PrintTo(const ScrollCase& c, std::ostream* os) { *os << "row " << c.row; }
-const ScrollCase SCROLL_CASES[] = {{0, 0}, {3, 0}, {14, 0}, {15, 8}, {20, 13}, {20000, 19993}};
+struct TopRowCase { int row; int top; };
+void PrintTo(const TopRowCase& c, std::ostream* os) { *os << "row " << c.row; }
+const TopRowCase TOP_ROW_CASES[] = {{0, 0}, {3, 0}, {14, 0}, {15, 8}, {20, 13}, {20000, 19993}};
 
-class ScrollLinesTest : public ::testing::TestWithParam<ScrollCase> {};
+class TopRowTest : public ::testing::TestWithParam<TopRowCase> {};
 
-TEST_P(ScrollLinesTest, Lines)
+TEST_P(TopRowTest, Row)
 {
-    EXPECT_EQ(ScrollLinesForRow(GetParam().row), GetParam().lines);
+    EXPECT_EQ(TopRowForHit(GetParam().row), GetParam().top);
 }
-INSTANTIATE_TEST_SUITE_P(Search, ScrollLinesTest, ::testing::ValuesIn(SCROLL_CASES));
+INSTANTIATE_TEST_SUITE_P(Search, TopRowTest, ::testing::ValuesIn(TOP_ROW_CASES));
 
 
 // --- Whole searches -----------------------------------------------------------------------
@@ -332,15 +332,13 @@ struct TestBook
     }
 };
 
-// Records, one line each, what the dialog's controls are told; reads come from the test.
+// Records, one line each, what the tree is told by a press and what the press decides for the
+// entry list; reads come from the test.
 class RecordingView : public SearchView
 {
 public:
     explicit RecordingView(const TestBook& book) : m_book(book) {}
 
-    std::string GetSearchText() override { return m_text; }
-    bool IsSearchByName() override { return m_field == SEARCH_BY_NAME; }
-    bool IsSearchByAddress() override { return m_field == SEARCH_BY_ADDRESS; }
     void SelectGroup(GroupItem group) override
     {
         m_caret = group;
@@ -352,18 +350,26 @@ public:
     // or one that leaves them as they were (the default).
     bool IsGroupShown(GroupItem group) override { return treeShowsCaret && group == m_caret; }
     GroupItem GetSelectedGroup() override { return m_caret; }
-    void ShowGroupEntries(GroupItem group) override
+
+    // One press with the edit's text and the radio as the test set them, the tree's moves
+    // and then the outcome logged.
+    void Press(SearchState& state, std::string& searchText, SearchKind kind)
     {
-        m_rowsShown = GroupEntryIndexes(m_book.entries, group).size();
-        Log("list " + m_book.LabelOf(group));
+        const SearchPress press{kind, m_text, m_field};
+        SearchOutcome outcome = RunSearchPress(state, m_book.entries, searchText, press, *this);
+        EXPECT_FALSE(outcome.notFound && outcome.listsGroup);
+        if (outcome.notFound)
+            Log("message " + NotFoundText(searchText));
+        if (outcome.listsGroup)
+            Log("list " + m_book.LabelOf(outcome.shownGroup));
+        if (outcome.row != -1) {
+            EXPECT_TRUE(outcome.listsGroup);
+            EXPECT_LT(std::size_t(outcome.row), GroupEntryIndexes(m_book.entries, outcome.shownGroup).size());
+            Log("row " + std::to_string(outcome.row));
+        }
+        if (outcome.topRow != 0)
+            Log("top " + std::to_string(outcome.topRow));
     }
-    void SelectEntryRow(int row) override
-    {
-        EXPECT_LT(std::size_t(row), m_rowsShown);
-        Log("row " + std::to_string(row));
-    }
-    void ScrollEntryList(int lines) override { Log("scroll " + std::to_string(lines)); }
-    void ShowNotFound(const std::string& text) override { Log("message " + NotFoundText(text)); }
 
     // What one search told the controls, joined by ", "; cleared for the next search.
     std::string TakeLog()
@@ -382,7 +388,6 @@ private:
 
     const TestBook& m_book;
     GroupItem m_caret = nullptr;
-    std::size_t m_rowsShown = 0;
     std::string m_log;
 };
 
@@ -582,8 +587,8 @@ const ScriptCase SCRIPT_CASES[] = {
     {"HitsFromRow15OnAreScrolledTo", LongGroupBook,
      {{SEARCH_FRESH, "hit", SEARCH_BY_NAME, LONG + "row 3"},
       {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 14"},
-      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 15, scroll 8"},
-      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 20, scroll 13"}}},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 15, top 8"},
+      {SEARCH_NEXT, "hit", SEARCH_BY_NAME, LONG + "row 20, top 13"}}},
     // Both stages skip the rows where the text is only a character's second byte.
     {"CharacterBoundaryInBothStages", KanaBook,
      {{SEARCH_FRESH, "A", SEARCH_BY_NAME, KANA + "row 2"},
@@ -623,7 +628,7 @@ TEST_P(SearchScriptTest, ControlsTold)
         const Step& step = c.steps[i];
         view.m_text = step.edit;
         view.m_field = step.radio;
-        RunSearchPress(state, book.entries, searchText, view, step.kind);
+        view.Press(state, searchText, step.kind);
         EXPECT_EQ(view.TakeLog(), step.told) << "step " << i;
     }
 }
@@ -641,12 +646,12 @@ TEST(SearchExpands, AncestorsTheTreeOpenedAreLeftAlone)
     SearchState state;
     std::string searchText;
     view.m_text = "deep";
-    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
+    view.Press(state, searchText, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select L3, expand L3, list L3, row 0");
     view.m_text = "o";
-    RunSearchPress(state, book.entries, searchText, view, SEARCH_FRESH);
+    view.Press(state, searchText, SEARCH_FRESH);
     EXPECT_EQ(view.TakeLog(), "select book, expand book, list book, row 0");
-    RunSearchPress(state, book.entries, searchText, view, SEARCH_NEXT);
+    view.Press(state, searchText, SEARCH_NEXT);
     EXPECT_EQ(view.TakeLog(), "select L1, expand L1, list L1, row 0");
 }
 
@@ -665,19 +670,19 @@ TEST(SearchState, SecondDialogDoesNotMoveTheFirstOnesNext)
     SearchState shared;
     const std::string OTHER = "select Other, expand Other, expand book, list Other, ";
 
-    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_FRESH);
-    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    firstView.Press(shared, firstText, SEARCH_FRESH);
+    firstView.Press(shared, firstText, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10 + ", " + G2 + "row 12");
 
-    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_FRESH);
-    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13");
-    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    secondView.Press(shared, secondText, SEARCH_FRESH);
+    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, top 13");
+    firstView.Press(shared, firstText, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 
-    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
-    RunSearchPress(shared, second.entries, secondText, secondView, SEARCH_NEXT);
-    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, scroll 13, " + OTHER + "row 35, scroll 28");
-    RunSearchPress(shared, first.entries, firstText, firstView, SEARCH_NEXT);
+    secondView.Press(shared, secondText, SEARCH_NEXT);
+    secondView.Press(shared, secondText, SEARCH_NEXT);
+    EXPECT_EQ(secondView.TakeLog(), OTHER + "row 20, top 13, " + OTHER + "row 35, top 28");
+    firstView.Press(shared, firstText, SEARCH_NEXT);
     EXPECT_EQ(firstView.TakeLog(), G1_ROW10);
 }
 
@@ -729,9 +734,9 @@ TEST(FoundRow, AfterTheLastRowElseFromTheTop)
     EXPECT_EQ(FoundRow(book.entries, rows, 0, -1, "A"), -1);
     EXPECT_EQ(FoundRow(book.entries, rows, 0, -1, "\x87\x8a"), 5);   // ㈱, the other code
     EXPECT_EQ(FoundRow(book.entries, rows, 1, -1, "hit"), -1);       // the address column
-    EXPECT_EQ(MatchingRow(book.entries, rows, 0, 6, "r"), -1);
-    EXPECT_EQ(MatchingRow(book.entries, book.groups.at("Empty"), 0, 0, "r"), -1);
-    EXPECT_EQ(MatchingRow(book.entries, nullptr, 0, 0, "r"), -1);
+    EXPECT_EQ(FoundRow(book.entries, rows, 0, 5, "r"), 0);            // from the end, round to the top
+    EXPECT_EQ(FoundRow(book.entries, book.groups.at("Empty"), 0, -1, "r"), -1);
+    EXPECT_EQ(FoundRow(book.entries, nullptr, 0, -1, "r"), -1);
 }
 
 } // namespace

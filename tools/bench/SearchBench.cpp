@@ -54,28 +54,16 @@ const BigBook& Book()
 class QuietView : public SearchView
 {
 public:
-    QuietView(const GroupModel& tree, std::string text, bool byAddress)
-        : m_tree(tree), m_text(std::move(text)), m_byAddress(byAddress) {}
+    explicit QuietView(const GroupModel& tree) : m_tree(tree) {}
 
-    std::string GetSearchText() override { return m_text; }
-    bool IsSearchByName() override { return !m_byAddress; }
-    bool IsSearchByAddress() override { return m_byAddress; }
     void SelectGroup(GroupItem group) override { m_caret = group; }
     void ExpandGroup(GroupItem) override {}
     GroupItem GetParentGroup(GroupItem group) override { return m_tree.Parent(group); }
     bool IsGroupShown(GroupItem) override { return false; }
     GroupItem GetSelectedGroup() override { return m_caret; }
-    void ShowGroupEntries(GroupItem) override {}
-    void SelectEntryRow(int row) override { benchmark::DoNotOptimize(row); }
-    void ScrollEntryList(int) override {}
-    void ShowNotFound(const std::string&) override { ++notFound; }
-
-    int notFound = 0;
 
 private:
     const GroupModel& m_tree;
-    std::string m_text;
-    bool m_byAddress;
     GroupItem m_caret = nullptr;
 };
 
@@ -83,14 +71,17 @@ private:
 void Press(benchmark::State& state, const std::string& text, bool byAddress, int presses)
 {
     const BigBook& book = Book();
+    const SearchField field = byAddress ? SEARCH_BY_ADDRESS : SEARCH_BY_NAME;
+    const SearchPress search{SEARCH_FRESH, text, field};
+    const SearchPress next{SEARCH_NEXT, text, field};
     for (auto _ : state) {
-        QuietView view(book.tree, text, byAddress);
-        SearchState search;
+        QuietView view(book.tree);
+        SearchState searchState;
         std::string searchText;
-        int row = RunSearchPress(search, book.entries, searchText, view, SEARCH_FRESH);
+        SearchOutcome outcome = RunSearchPress(searchState, book.entries, searchText, search, view);
         for (int i = 1; i < presses; ++i)
-            row = RunSearchPress(search, book.entries, searchText, view, SEARCH_NEXT);
-        benchmark::DoNotOptimize(row);
+            outcome = RunSearchPress(searchState, book.entries, searchText, next, view);
+        benchmark::DoNotOptimize(outcome);
     }
     state.counters["presses"] = presses;
 }

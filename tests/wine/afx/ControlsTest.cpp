@@ -1,5 +1,6 @@
 // tests/wine/afx/ControlsTest.cpp: the control wrappers on real controls in a real parent:
-// whole Shift_JIS texts, the handle maps, and the image lists the wrappers hand out.
+// whole Shift_JIS texts, the handle maps, the image lists the wrappers hand out, and where an
+// owner-data list stands after it is refilled and scrolled.
 #include "afx/Afx.h"
 #include "AfxTestResource.h"
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ const int ID_LIST = 10;
 const int ID_TREE = 11;
 const int ID_EDIT = 12;
 const int ID_PLAIN_LIST = 13;
+const int ID_ROWS = 14;
 
 HWND MakeChild(HWND parent, LPCSTR className, DWORD style, int id)
 {
@@ -259,6 +261,82 @@ TEST_F(ControlsTest, ImageListsKeepTheirOwners)
     EXPECT_EQ(drag->GetImageCount(), 1);
     EXPECT_TRUE(drag->Replace(0, &bitmap, &bitmap));
     EXPECT_EQ(CImageList::FromHandlePermanent(*drag), drag.get());
+}
+
+// An owner-data report list tall enough for several rows a page; its parent answers no
+// LVN_GETDISPINFO, so every cell is empty, which changes nothing of where the list stands.
+class OwnerDataListTest : public ControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        HWND rows = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA,
+                                      0, 0, 200, 250, m_parent, reinterpret_cast<HMENU>(INT_PTR(ID_ROWS)),
+                                      ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(m_rows.SubclassWindow(rows));
+        m_rows.InsertColumn(0, "name", LVCFMT_LEFT, 100);
+        ASSERT_TRUE(m_rows.SetItemCountEx(ROWS, LVSICF_NOSCROLL));
+        m_perPage = int(::SendMessageA(m_rows, LVM_GETCOUNTPERPAGE, 0, 0));
+        ASSERT_GT(m_perPage, 2);
+        ASSERT_LT(m_perPage, ROWS / 2);
+    }
+
+    // The raw readings: they do not go through CListCtrl.
+    int TopRow() const { return int(::SendMessageA(m_rows, LVM_GETTOPINDEX, 0, 0)); }
+    int RowCount() const { return int(::SendMessageA(m_rows, LVM_GETITEMCOUNT, 0, 0)); }
+    int NextRow(UINT flags) const { return int(::SendMessageA(m_rows, LVM_GETNEXTITEM, WPARAM(-1), flags)); }
+
+    static const int ROWS = 100;
+    CListCtrl m_rows;
+    int m_perPage = 0;
+};
+
+// Refilled from far down, with a row selected and focused there: the new rows stand at their
+// top, none selected or focused, whether there are fewer, more or none, and whether the list's
+// repainting is held off meanwhile (the dialog refills its lists held) or not.
+TEST_F(OwnerDataListTest, ResetItemCountComesBackToTheTopWithNothingSelected)
+{
+    for (bool held : {false, true}) {
+        for (int rows : {40, ROWS * 2, 0}) {
+            SCOPED_TRACE(testing::Message() << rows << " rows" << (held ? ", held" : ""));
+            ::SendMessageA(m_rows, LVM_ENSUREVISIBLE, WPARAM(ROWS - 1), FALSE);
+            LVITEMA state = {};
+            state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            ::SendMessageA(m_rows, LVM_SETITEMSTATE, WPARAM(ROWS - 2), LPARAM(&state));
+            ASSERT_GT(TopRow(), 0);
+            ASSERT_EQ(NextRow(LVNI_SELECTED), ROWS - 2);
+
+            ::SendMessageA(m_rows, WM_SETREDRAW, !held, 0);
+            m_rows.ResetItemCount(rows);
+            ::SendMessageA(m_rows, WM_SETREDRAW, TRUE, 0);
+            EXPECT_EQ(RowCount(), rows);
+            EXPECT_EQ(TopRow(), 0);
+            EXPECT_EQ(NextRow(LVNI_SELECTED), -1);
+            EXPECT_EQ(NextRow(LVNI_FOCUSED), -1);
+            m_rows.ResetItemCount(ROWS);
+        }
+    }
+}
+
+// From the top, the row asked for becomes the top one; near the end the list goes as far down
+// as it can, its last row at the bottom; 0 or less leaves it at its top.
+TEST_F(OwnerDataListTest, ScrollFromTopMakesTheTopRow)
+{
+    const int lastTop = ROWS - m_perPage;
+    const struct { int topIndex; int top; } CASES[] = {
+        {0, 0}, {-1, 0}, {1, 1}, {8, 8}, {lastTop - 1, lastTop - 1}, {lastTop, lastTop},
+        {lastTop + 1, lastTop}, {ROWS - 1, lastTop}, {ROWS + 50, lastTop},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "top index " << c.topIndex);
+        m_rows.ResetItemCount(ROWS);
+        m_rows.ScrollFromTop(c.topIndex);
+        EXPECT_EQ(TopRow(), c.top);
+    }
+    m_rows.ResetItemCount(0);
+    m_rows.ScrollFromTop(5);
+    EXPECT_EQ(TopRow(), 0);
 }
 
 }  // namespace
