@@ -1,49 +1,10 @@
-// addressbook/win32/DiskFileWin32.cpp: CreateFileW on the book's full path in its long form,
-// kept only when GetFileType says disk; its size from GetFileSizeEx.
+// addressbook/win32/DiskFileWin32.cpp: CreateFileW on the book's full path in its long form
+// (LongFullPath), kept only when GetFileType says disk; its size from GetFileSizeEx.
 #include "addressbook/DiskFile.h"
+#include "addressbook/win32/LongPath.h"
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-#include <string>
-
-namespace {
-
-// path (code page bytes, as CreateFileA would take them) as CreateFileW takes it with no limit
-// of MAX_PATH: its full path, as the system makes it for every file name (the current folder
-// before a relative path, "." and ".." resolved, "/" read as "\", a name that is a device as
-// "\\.\NAME"), with "\\?\" before a drive path and "\\?\UNC\" in place of a UNC path's "\\".
-// A path in the device ("\\.\") or long ("\\?\") form already stays as it is. Empty when the
-// path has no full path.
-std::wstring LongFullPath(const std::string& path)
-{
-    int units = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (units <= 1)
-        return std::wstring();
-    std::wstring wide(std::size_t(units), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], units);
-
-    std::wstring full;
-    for (DWORD size = MAX_PATH;;) {
-        full.assign(size, L'\0');
-        DWORD got = ::GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
-        if (got == 0)
-            return std::wstring();
-        if (got < size) {
-            full.resize(got);
-            break;
-        }
-        size = got;     // the room it needs, its terminator counted
-    }
-    if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0)
-        return full;
-    if (full.compare(0, 2, L"\\\\") == 0)
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\')
-        return L"\\\\?\\" + full;
-    return full;
-}
-
-} // namespace
 
 std::FILE* OpenDiskFileForReading(const std::string& path)
 {

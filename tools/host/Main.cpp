@@ -1,6 +1,7 @@
 // tools/host/Main.cpp: the test host Tamsel.exe. A composition window with the host's
 // menus and fields, the plug-in loaded into it, and either a user or a script at it.
-//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times] [--check]] MAILBOX_DIR
+//   Tamsel.exe [--plugin DLL] [--script FILE [--out FILE [--crlf]] [--watchdog MS] [--times] [--check]] MAILBOX_DIR
+//   Tamsel.exe --remove FOLDER
 #include "tools/host/Check.h"
 #include "tools/host/CompositionWindow.h"
 #include "tools/host/HostState.h"
@@ -8,6 +9,8 @@
 #include "tools/host/Report.h"
 #include "tools/host/Script.h"
 #include "tools/host/WindowFinder.h"
+#include "tools/host/steps/Steps.h"
+#include "addressbook/win32/LongPath.h"
 #include <commctrl.h>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,8 @@
 namespace {
 
 const int EXIT_USAGE = 3;
+// The file that the test kit's runner puts into its work folder, which alone --remove removes.
+const char WORK_MARK[] = "made-by-run-tests.txt";
 
 struct Options
 {
@@ -25,6 +30,8 @@ struct Options
     DWORD watchdog = 8000;
     bool times = false;
     bool check = false;
+    bool crlf = false;
+    std::string remove;
 };
 
 // Tolvar.dll beside the exe.
@@ -62,12 +69,32 @@ bool ParseOptions(int argc, char** argv, Options* options)
             options->times = true;
         else if (std::strcmp(argv[i], "--check") == 0)
             options->check = true;
+        else if (std::strcmp(argv[i], "--crlf") == 0)
+            options->crlf = true;
+        else if (std::strcmp(argv[i], "--remove") == 0 && hasValue && argc == 3)
+            options->remove = argv[++i];
         else if (argv[i][0] != '-' && options->mailbox.empty())
             options->mailbox = argv[i];
         else
             return false;
     }
+    if (!options->remove.empty())
+        return true;
     return !options->mailbox.empty() && (!options->check || !options->script.empty());
+}
+
+// --remove: the test kit's work folder, whatever paths past MAX_PATH a case left in it, which
+// cmd's rd cannot remove (and Wine's, failing on them, may take the current folder for the
+// one to empty). A folder without the kit's mark is left alone: 3. Gone: 0; else 1.
+int RemoveWorkFolder(const std::string& folder)
+{
+    std::wstring longFolder = LongFullPath(folder);
+    std::wstring mark = LongFullPath(folder + "\\" + WORK_MARK);
+    if (longFolder.empty() || GetFileAttributesW(mark.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        Report("error: " + folder + " holds no " + WORK_MARK + ": not the kit's work folder");
+        return EXIT_USAGE;
+    }
+    return RemoveTree(longFolder) ? 0 : 1;
 }
 
 }  // namespace
@@ -76,10 +103,13 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE] [--watchdog MS] [--times] [--check]] MAILBOX_DIR");
+        Report("usage: Tamsel.exe [--plugin DLL] [--script FILE [--out FILE [--crlf]] [--watchdog MS] [--times] [--check]] MAILBOX_DIR");
+        Report("       Tamsel.exe --remove FOLDER");
         return EXIT_USAGE;
     }
-    if (!OpenReport(options.out.empty() ? std::string() : FullPath(options.out))) {
+    if (!options.remove.empty())
+        return RemoveWorkFolder(options.remove);
+    if (!OpenReport(options.out.empty() ? std::string() : FullPath(options.out), options.crlf)) {
         Report("error: cannot write " + options.out);
         return EXIT_USAGE;
     }

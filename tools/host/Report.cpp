@@ -9,6 +9,7 @@ const UINT SHIFT_JIS = 932;
 // A run of this many of one character or more is printed as \{C*N}.
 const std::size_t SHORTEST_COMPACT_RUN = 16;
 FILE* s_report = nullptr;
+const char* s_lineEnd = "\n";
 bool s_keeping = false;
 std::vector<std::string> s_kept;
 
@@ -66,8 +67,9 @@ std::string QuoteChar(const std::string& bytes)
 
 }  // namespace
 
-bool OpenReport(const std::string& path)
+bool OpenReport(const std::string& path, bool crlf)
 {
+    s_lineEnd = crlf ? "\r\n" : "\n";
     if (path.empty()) {
         s_report = stdout;
         return true;
@@ -80,7 +82,7 @@ void Report(const std::string& line)
 {
     FILE* out = s_report != nullptr ? s_report : stdout;
     std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
+    std::fputs(s_lineEnd, out);
     std::fflush(out);
     if (s_keeping)
         s_kept.push_back(line);

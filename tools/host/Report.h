@@ -4,8 +4,9 @@
 #include <vector>
 
 // Lines go to the file given (or stdout when empty), flushed one by one so that a run
-// cut short still shows how far it came.
-bool OpenReport(const std::string& path);
+// cut short still shows how far it came. They end with LF, or with CR LF when crlf is set
+// (the test kit's results.txt, read in Notepad, holds the reports of failed cases).
+bool OpenReport(const std::string& path, bool crlf);
 void Report(const std::string& line);
 // From now on every line is also kept, for the check of the whole report at the end of the
 // run (Check.h); a run without it keeps nothing, however long it goes on.

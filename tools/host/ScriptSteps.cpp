@@ -42,6 +42,7 @@ const ScriptStep SCRIPT_STEPS[] = {
     {"write-random", 3, 4, 0, NO_TARGET, StepWriteRandom},
     {"make-folder", 1, 1, 0, NO_TARGET, StepMakeFolder},
     {"enter-folder", 1, 1, 0, NO_TARGET, StepEnterFolder},
+    {"leave-folder", 0, 0, 0, NO_TARGET, StepLeaveFolder},
     {"lock-file", 1, 1, 0, NO_TARGET, StepLockFile},
     {"hold-file", 1, 1, 0, NO_TARGET, StepHoldFile},
     {"unlock-file", 0, 0, 0, NO_TARGET, StepUnlockFile},

@@ -1,11 +1,12 @@
 # tests/wine/kit/CheckKit.cmake: what the test kit holds, unpacked into FOLDER: one folder, the
-# kit's; its Tolvar.dll the very bytes of the package's; its runner and list texts that cmd.exe
-# reads as they are (ASCII, CR LF); every file and folder its list names there, by a path
-# inside the kit, and every case's transcript the source's own.
+# kit's; its entries dated as the package's; its Tolvar.dll the very bytes of the package's;
+# its list ASCII with CR LF, its runner and read-me with CR LF, the source's texts in
+# Shift_JIS (as cmd.exe and Notepad read them on Japanese Windows); every file and folder its
+# list names there, by a path inside the kit, and every case's transcript the source's own.
 #   cmake -DZIP=Tolvar-1.0.0-tests.zip -DPACKAGE=Tolvar-1.0.0.zip -DSOURCE=top -DFOLDER=dir
-#         -P CheckKit.cmake
+#         -DICONV=iconv -DVERSION=1.0.0 -P CheckKit.cmake
 cmake_minimum_required(VERSION 3.16)
-foreach(var ZIP PACKAGE SOURCE FOLDER)
+foreach(var ZIP PACKAGE SOURCE FOLDER ICONV VERSION)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "CheckKit.cmake needs -D${var}=...")
     endif()
@@ -30,26 +31,50 @@ if(NOT differs EQUAL 0)
     string(APPEND problems "\nthe kit's Tolvar.dll is not the package's (${package_dll})")
 endif()
 
-foreach(text run-tests.cmd tests.txt)
-    file(READ ${kit}/${text} bytes HEX)
-    string(LENGTH "${bytes}" length)
-    math(EXPR last "${length} / 2 - 1")
-    set(previous "")
-    set(bad "")
-    foreach(i RANGE 0 ${last})
-        math(EXPR at "${i} * 2")
-        string(SUBSTRING "${bytes}" ${at} 2 byte)
-        if(byte MATCHES "^[89a-f]")
-            set(bad "a byte 0x${byte} beyond ASCII at ${i}")
-        elseif(byte STREQUAL "0a" AND NOT previous STREQUAL "0d")
-            set(bad "a line feed without a CR before it at ${i}")
-        endif()
-        if(bad)
-            string(APPEND problems "\n${text}: ${bad}")
-            break()
-        endif()
-        set(previous ${byte})
-    endforeach()
+# The dates as "cmake -E tar" lists them, a line an entry: the package's entries all carry
+# one, and so must every entry of the kit.
+function(entry_dates zip out)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${CMAKE_COMMAND} -E tar tvf ${zip}
+        OUTPUT_VARIABLE listing)
+    string(REGEX MATCHALL "[0-9]+ [A-Z][a-z][a-z] +[0-9:]+ " dates "${listing}")
+    list(REMOVE_DUPLICATES dates)
+    set(${out} "${dates}" PARENT_SCOPE)
+endfunction()
+entry_dates(${PACKAGE} package_dates)
+entry_dates(${ZIP} kit_dates)
+list(LENGTH package_dates count)
+if(NOT count EQUAL 1 OR NOT kit_dates STREQUAL package_dates)
+    string(APPEND problems "\nthe kit's entries are dated ${kit_dates}, the package's ${package_dates}")
+endif()
+
+# lines_end_crlf(FILE OUT BEYOND_ASCII): OUT holds what is wrong with FILE's bytes: a line feed
+# without a CR before it, or (unless BEYOND_ASCII) a byte beyond ASCII.
+function(lines_end_crlf file out beyond_ascii)
+    file(READ ${file} bytes HEX)
+    set(${out} "" PARENT_SCOPE)
+    if(NOT beyond_ascii AND bytes MATCHES "^(..)*[89a-f]")
+        set(${out} "a byte beyond ASCII" PARENT_SCOPE)
+    elseif(bytes MATCHES "^(..)*([^0].|0[^d])0a" OR bytes MATCHES "^0a")
+        set(${out} "a line feed without a CR before it" PARENT_SCOPE)
+    endif()
+endfunction()
+lines_end_crlf(${kit}/tests.txt bad 0)
+if(bad)
+    string(APPEND problems "\ntests.txt: ${bad}")
+endif()
+foreach(text run-tests.cmd README.txt)
+    lines_end_crlf(${kit}/${text} bad 1)
+    if(bad)
+        string(APPEND problems "\n${text}: ${bad}")
+    endif()
+    execute_process(COMMAND ${ICONV} -f CP932 -t UTF-8 ${kit}/${text}
+        OUTPUT_VARIABLE converted RESULT_VARIABLE converting)
+    file(READ ${SOURCE}/tests/wine/kit/${text} source)
+    string(REPLACE "@TOLVAR_VERSION@" "${VERSION}" source "${source}")
+    string(REPLACE "\r\n" "\n" converted "${converted}")
+    if(NOT converting EQUAL 0 OR NOT converted STREQUAL source)
+        string(APPEND problems "\n${text} is not the source's text in Shift_JIS")
+    endif()
 endforeach()
 
 file(STRINGS ${kit}/tests.txt entries REGEX "^(case|program)\\|")

@@ -2,11 +2,12 @@
 // the bad-input cases: books and Mailbox.ini files of any content and size, a locked, a held or
 // a vanishing book, a mailbox folder string of any length, paths longer than MAX_PATH, control
 // texts that the script's UTF-8 cannot spell (a lone lead byte); and the pieces those texts
-// are written in.
+// are written in. Paths go to the wide file functions in their long form (LongFullPath).
 #include "tools/host/steps/Steps.h"
 #include "tools/host/HostState.h"
 #include "tools/host/Report.h"
 #include "addressbook/ShiftJis.h"
+#include "addressbook/win32/LongPath.h"
 #include <cstdlib>
 #include <string>
 
@@ -102,25 +103,13 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size)
     return true;
 }
 
-// A path in the code page the file functions read as the wide functions take it with no limit
-// of MAX_PATH: its full path, with "\\?\" before a drive.
-std::wstring LongPath(const std::string& path)
-{
-    int units = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(std::size_t(units > 0 ? units : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], units);
-    DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    std::wstring full(size, L'\0');
-    DWORD length = size ? GetFullPathNameW(wide.c_str(), size, &full[0], nullptr) : 0;
-    full.resize(length < size ? length : 0);
-    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\')
-        full.insert(0, L"\\\\?\\");
-    return full;
-}
+// The folder enter-folder started in, and the first folder it made there, for leave-folder.
+std::string s_enteredFrom;
+std::string s_firstEntered;
 
 HANDLE CreateForWriting(const std::string& path)
 {
-    return CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    return CreateFileW(LongFullPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -148,7 +137,7 @@ void HoldFile(const StepCall& call, DWORD access, DWORD sharing)
 {
     if (s_held != INVALID_HANDLE_VALUE)
         CloseHandle(s_held);
-    s_held = CreateFileW(LongPath(ScriptPath(call, 0)).c_str(), access, sharing, nullptr,
+    s_held = CreateFileW(LongFullPath(ScriptPath(call, 0)).c_str(), access, sharing, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (s_held == INVALID_HANDLE_VALUE)
         Report(call.line.name + ": cannot open " + call.Arg(0));
@@ -214,7 +203,7 @@ StepResult StepWriteRandom(StepCall& call)
 
 StepResult StepMakeFolder(StepCall& call)
 {
-    if (!CreateDirectoryW(LongPath(ScriptPath(call, 0)).c_str(), nullptr))
+    if (!CreateDirectoryW(LongFullPath(ScriptPath(call, 0)).c_str(), nullptr))
         Report("make-folder: cannot make " + call.Arg(0));
     return STEP_DONE;
 }
@@ -227,17 +216,67 @@ StepResult StepEnterFolder(StepCall& call)
 {
     std::string folder = CurrentFolder();
     const std::size_t length = std::size_t(call.IntArg(0));
-    bool made = length > folder.size() + 1;
+    bool made = length > folder.size() + 1 && s_enteredFrom.empty();
+    if (made)
+        s_enteredFrom = folder;
     while (made && folder.size() < length) {
         // Each folder is one separator and at least one character; none is above 200.
         std::size_t left = length - folder.size();
         std::size_t name = left > 201 ? 150 : left - 1;
         folder += "\\" + std::string(name, 'd');
-        made = CreateDirectoryW(LongPath(folder).c_str(), nullptr) != 0;
+        made = CreateDirectoryW(LongFullPath(folder).c_str(), nullptr) != 0;
+        if (made && s_firstEntered.empty())
+            s_firstEntered = folder;
     }
     if (!made || !SetCurrentDirectoryA(folder.c_str()) || CurrentFolder() != folder)
         Report("enter-folder: cannot enter a folder of " + call.Arg(0) + " characters");
     return STEP_DONE;
+}
+
+// leave-folder: back in the folder enter-folder started in, and what it made there removed,
+// with everything written below it: the paths past MAX_PATH, which the code page's file
+// functions (and so cmd's rd and Explorer) cannot remove, go with the case that made them.
+StepResult StepLeaveFolder(StepCall&)
+{
+    if (s_enteredFrom.empty()) {
+        Report("leave-folder: no folder entered");
+        return STEP_DONE;
+    }
+    if (!SetCurrentDirectoryA(s_enteredFrom.c_str()))
+        Report("leave-folder: cannot go back to the folder it started in");
+    else if (!s_firstEntered.empty() && !RemoveTree(LongFullPath(s_firstEntered)))
+        Report("leave-folder: cannot remove the folders it made");
+    s_enteredFrom.clear();
+    s_firstEntered.clear();
+    return STEP_DONE;
+}
+
+// A link (a junction, a symbolic link) is removed as itself: what it points to, which may lie
+// anywhere, is never entered. A read-only file loses that attribute to be deleted.
+bool RemoveTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    bool removed = true;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring path = folder + L"\\" + name;
+            DWORD attributes = found.dwFileAttributes;
+            if (attributes & FILE_ATTRIBUTE_READONLY)
+                SetFileAttributesW(path.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                removed = DeleteFileW(path.c_str()) && removed;
+            else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                removed = RemoveDirectoryW(path.c_str()) && removed;
+            else
+                removed = RemoveTree(path) && removed;
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return RemoveDirectoryW(folder.c_str()) && removed;
 }
 
 // lock-file PATH: held open with no sharing until unlock-file, as another program may.

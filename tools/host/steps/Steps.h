@@ -88,10 +88,14 @@ StepResult StepHostState(StepCall& call);
 // FileSteps.cpp: files and texts byte for byte. ScriptBytes: the pieces from word `first`
 // on, joined (a piece: Shift_JIS text with escapes, *COUNT repeats it; tools/host/README.md).
 std::string ScriptBytes(const StepCall& call, std::size_t first);
+// The folder (a path in its long form, "\\?\...") and everything below it; false when
+// anything of it is left.
+bool RemoveTree(const std::wstring& folder);
 StepResult StepWriteFile(StepCall& call);
 StepResult StepWriteRandom(StepCall& call);
 StepResult StepMakeFolder(StepCall& call);
 StepResult StepEnterFolder(StepCall& call);
+StepResult StepLeaveFolder(StepCall& call);
 StepResult StepLockFile(StepCall& call);
 StepResult StepHoldFile(StepCall& call);
 StepResult StepUnlockFile(StepCall& call);
