@@ -21,8 +21,47 @@ unsigned TableCode(char32_t character)
     return found != end && found->character == character ? found->code : 0;
 }
 
+// The kana that U+3099 voices, and the one it makes; U+309A makes the next but one of は to ほ.
+char32_t Voiced(char32_t kana, bool semi)
+{
+    const char32_t base = kana >= 0x30A1 ? kana - 0x60 : kana;     // the hiragana of a katakana
+    const bool haToHo = base >= 0x306F && base <= 0x307B && (base - 0x306F) % 3 == 0;
+    if (semi)
+        return haToHo ? kana + 2 : 0;
+    const bool kaToDo = (base >= 0x304B && base <= 0x3061 && base % 2 == 1) || base == 0x3064 ||
+                        base == 0x3066 || base == 0x3068;
+    if (kaToDo || haToHo || kana == 0x309D || kana == 0x30FD)
+        return kana + 1;
+    return kana == 0x30A6 ? 0x30F4 : kana == 0x3046 ? 0x3094 : 0;
+}
+
+// The last character appended, and where its code begins.
+char32_t s_last = 0;
+std::size_t s_lastAt = 0;
+
 void AppendCode(std::string& out, char32_t character)
 {
+    if ((character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF))
+        return;
+    if (character == 0x3099 || character == 0x309A) {
+        const char32_t joined = s_last ? Voiced(s_last, character == 0x309A) : 0;
+        if (joined && TableCode(joined)) {
+            out.resize(s_lastAt);
+            AppendCode(out, joined);
+            return;
+        }
+        const bool halfWidth = s_last >= 0xFF66 && s_last <= 0xFF9F;
+        out += halfWidth ? (character == 0x3099 ? "\xDE" : "\xDF") : (character == 0x3099 ? "\x81\x4A" : "\x81\x4B");
+        s_last = character;
+        s_lastAt = out.size() - (halfWidth ? 1 : 2);
+        return;
+    }
+    s_last = character;
+    s_lastAt = out.size();
+    if (character == 0xA5 || character == 0x203E) {
+        out += character == 0xA5 ? '\x5C' : '\x7E';
+        return;
+    }
     const unsigned code = character <= 0xFFFF ? TableCode(character) : 0;
     if (code == 0 && character != 0) {
         out += REFERENCE_SUBSTITUTE;
@@ -38,6 +77,7 @@ void AppendCode(std::string& out, char32_t character)
 // more came; wellFormed: whether no ？ came of ill-formed bytes.
 std::string FromUtf8(std::string_view bytes, bool& wellFormed, bool& longest)
 {
+    s_last = 0;
     std::string out;
     wellFormed = true;
     longest = false;
@@ -47,6 +87,8 @@ std::string FromUtf8(std::string_view bytes, bool& wellFormed, bool& longest)
         unsigned need = 0, low = 0x80, high = 0xBF;
         char32_t character = lead;
         if (lead < 0x80) {
+            s_last = lead;
+            s_lastAt = out.size();
             out += char(lead);
             ++i;
             continue;
@@ -69,6 +111,7 @@ std::string FromUtf8(std::string_view bytes, bool& wellFormed, bool& longest)
         }
         if (need == 0 || got < need) {
             wellFormed = false;
+            s_last = 0;
             out += REFERENCE_SUBSTITUTE;
         } else {
             longest = longest || need >= 2;
@@ -88,17 +131,21 @@ std::string FromUtf16(std::string_view bytes, bool big)
         return big ? a << 8 | b : b << 8 | a;
     };
     std::string out;
+    s_last = 0;
     std::size_t i = 0;
     for (; i + 1 < bytes.size(); i += 2) {
         const unsigned u = unit(i);
         if (u == 0x1A)
             return out;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF)
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            AppendCode(out, 0x10000 + ((u - 0xD800) << 10 | (unit(i + 2) - 0xDC00)));
             i += 2;
-        if (u >= 0xD800 && u <= 0xDFFF)
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            s_last = 0;
             out += REFERENCE_SUBSTITUTE;
-        else
+        } else {
             AppendCode(out, u);
+        }
     }
     if (i < bytes.size())
         out += REFERENCE_SUBSTITUTE;

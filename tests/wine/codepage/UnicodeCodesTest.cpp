@@ -66,6 +66,9 @@ TEST(UnicodeCodes, EveryCharacterAsTheSystemConvertsIt)
     for (unsigned character = 0x80; character <= 0xffff; ++character) {
         if (character >= 0xD800 && character <= 0xDFFF)
             continue;
+        // What the conversion drops or joins to the character before it, alone here.
+        if ((character >= 0xFE00 && character <= 0xFE0F) || character == 0x3099 || character == 0x309A)
+            continue;
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << character);
         const unsigned code = ConvertedCode(wchar_t(character));
         bool usedDefault = false;
