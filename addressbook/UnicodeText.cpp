@@ -45,25 +45,35 @@ constexpr Utf8Lead LeadOf(unsigned lead)
     return {0, 0, 0};
 }
 
-// The first byte from at on that is not ASCII (end for none): a byte a step, but for a run of a
-// word or more, passed four words a step while they are all ASCII, then a word a step. Most
-// runs between two characters of a name are a blank or a colon.
+// The first byte from at on that is not ASCII (end for none): a word a step, four at a time
+// once the first is all ASCII (most runs between two characters of a name are a blank or a
+// colon), then a byte a step for what is left under a word.
 inline const unsigned char* PastAscii(const unsigned char* at, const unsigned char* end)
 {
-    const auto word = [](const unsigned char* p) { return LoadWord(reinterpret_cast<const char*>(p)); };
-    if (std::size_t(end - at) < WORD_BYTES || (word(at) & Spread(0x80))) {
-        while (at != end && *at < 0x80)
-            ++at;
-        return at;
-    }
-    while (std::size_t(end - at) >= 4 * WORD_BYTES &&
-           !((word(at) | word(at + WORD_BYTES) | word(at + 2 * WORD_BYTES) | word(at + 3 * WORD_BYTES)) & Spread(0x80)))
-        at += 4 * WORD_BYTES;
-    while (std::size_t(end - at) >= WORD_BYTES && !(word(at) & Spread(0x80)))
+    const auto high = [](const unsigned char* p) {
+        return LoadWord(reinterpret_cast<const char*>(p)) & Spread(0x80);
+    };
+    if (std::size_t(end - at) >= WORD_BYTES) {
+        if (const Word first = high(at))
+            return at + FirstFlaggedByte(first);
         at += WORD_BYTES;
+        while (std::size_t(end - at) >= 4 * WORD_BYTES &&
+               !(high(at) | high(at + WORD_BYTES) | high(at + 2 * WORD_BYTES) | high(at + 3 * WORD_BYTES)))
+            at += 4 * WORD_BYTES;
+        for (; std::size_t(end - at) >= WORD_BYTES; at += WORD_BYTES) {
+            if (const Word flags = high(at))
+                return at + FirstFlaggedByte(flags);
+        }
+    }
     while (at != end && *at < 0x80)
         ++at;
     return at;
+}
+
+// Whether the two bytes after at are continuation bytes, 0x80 to 0xBF.
+inline bool Continued(const unsigned char* at)
+{
+    return ((at[1] ^ 0x80) | (at[2] ^ 0x80)) < 0x40;
 }
 
 char* WriteCode(char* out, unsigned code)
@@ -86,11 +96,13 @@ public:
     {
         m_last = m_out;
         m_out = WriteCode(m_out, code);
+        m_lastEnd = m_out;
     }
-    // The code written last: a kana's, before a combining sound mark. 0 for none.
+    // The code of the character before: a kana's, before a combining sound mark. 0 for none,
+    // and for ASCII, which runs copy without Write.
     unsigned LastCode() const
     {
-        if (!m_last)
+        if (!m_last || m_lastEnd != m_out)
             return 0;
         const unsigned first = static_cast<unsigned char>(*m_last);
         return m_out - m_last == 2 ? first << 8 | static_cast<unsigned char>(m_last[1]) : first;
@@ -110,6 +122,7 @@ private:
     char* const m_start;
     char* m_out;
     char* m_last = nullptr;
+    char* m_lastEnd = nullptr;
     std::size_t m_writtenBefore;
     std::vector<std::size_t>& m_substitutes;
 };
@@ -182,20 +195,27 @@ ShiftJisConverted FromUtf8(const unsigned char* in, const unsigned char* end, Sh
                 at = ascii;
                 continue;
             }
+            // A word written a word or more behind where it was read overwrites nothing unread,
+            // its bytes past the run included: they are written again as what they become.
             char*& to = out.At();
+            const bool wordBehind = std::size_t(at - reinterpret_cast<const unsigned char*>(to)) >= WORD_BYTES;
             while (std::size_t(end - at) >= WORD_BYTES) {
                 const Word word = LoadWord(reinterpret_cast<const char*>(at));
-                if (word & Spread(0x80))
+                const Word flags = word & Spread(0x80);
+                if (flags && !wordBehind)
                     break;
                 std::memcpy(to, &word, WORD_BYTES);
-                at += WORD_BYTES;
-                to += WORD_BYTES;
+                const std::size_t ascii = flags ? FirstFlaggedByte(flags) : WORD_BYTES;
+                at += ascii;
+                to += ascii;
+                if (flags)
+                    break;
             }
             for (; at != end && *at < 0x80; ++at)
                 *to++ = char(*at);
             continue;
         }
-        if ((lead & 0xF0) == 0xE0 && end - at >= 3 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
+        if ((lead & 0xF0) == 0xE0 && end - at >= 3 && Continued(at)) {
             const unsigned character = (lead & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
             if (character >= 0x800 && (character < 0xD800 || character > 0xDFFF)) {
                 if (const unsigned code = codes[character])
@@ -302,8 +322,8 @@ bool IsUtf8Book(std::string_view content)
         }
         // The usual character above ASCII, of three bytes, checked by value as the conversion
         // checks it.
-        if ((*at & 0xF0) == 0xE0 && end - at >= 3 && (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80 &&
-            (*at != 0xE0 || at[1] >= 0xA0) && (*at != 0xED || at[1] < 0xA0)) {
+        if ((*at & 0xF0) == 0xE0 && end - at >= 3 && Continued(at) && (*at != 0xE0 || at[1] >= 0xA0) &&
+            (*at != 0xED || at[1] < 0xA0)) {
             sawLong = true;
             at += 3;
             continue;

@@ -51,6 +51,17 @@ inline Word LastBytes(std::size_t keep)
     return LoadWord(HALF_ONES.bytes + keep);
 }
 
+// The offset, in memory order, of the first byte of a word whose flag (its high bit, as
+// ZeroBytes and a mask of Spread(0x80) give them) is set; flags must not be 0.
+inline std::size_t FirstFlaggedByte(Word flags)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return std::size_t(sizeof(Word) == 8 ? __builtin_clzll(flags) : __builtin_clz(unsigned(flags))) / 8;
+#else
+    return std::size_t(sizeof(Word) == 8 ? __builtin_ctzll(flags) : __builtin_ctz(unsigned(flags))) / 8;
+#endif
+}
+
 // Whether a byte of text has its high bit set: in Shift_JIS every lead byte has it, in UTF-8
 // every byte of a character above ASCII.
 inline bool HasHighByte(std::string_view text)

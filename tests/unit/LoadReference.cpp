@@ -52,7 +52,7 @@ void AppendCode(std::string& out, char32_t character)
         }
         const bool halfWidth = s_last >= 0xFF66 && s_last <= 0xFF9F;
         out += halfWidth ? (character == 0x3099 ? "\xDE" : "\xDF") : (character == 0x3099 ? "\x81\x4A" : "\x81\x4B");
-        s_last = character;
+        s_last = halfWidth ? (character == 0x3099 ? 0xFF9E : 0xFF9F) : (character == 0x3099 ? 0x309B : 0x309C);
         s_lastAt = out.size() - (halfWidth ? 1 : 2);
         return;
     }

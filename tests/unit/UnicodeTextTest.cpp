@@ -105,6 +105,8 @@ const ConversionCase CONVERSION_CASES[] = {
     {"VoicedWithoutAForm", BOOK_UTF8, "\xE3\x81\x82\xE3\x82\x99", "\x82\xA0\x81\x4A", {}},        // あ゛
     {"SemiVoicedAfterAKanaWithoutOne", BOOK_UTF8, "\xE3\x82\xAB\xE3\x82\x9A", "\x83\x4A\x81\x4B", {}},  // カ゜
     {"MarkFirst", BOOK_UTF8, "\xE3\x82\x99" "a", "\x81\x4A" "a", {}},
+    {"MarkAfterALineBreak", BOOK_UTF8, "\xE3\x82\xAB\n\xE3\x82\x99", "\x83\x4A\n\x81\x4A", {}},
+    {"MarkAfterASpacingMark", BOOK_UTF8, "\xEF\xBD\xBF\xE3\x82\x9A\xE3\x82\x99", "\xBF\xDF\xDE", {}},  // ｿﾟﾞ
     // Rows of the table the rest does not reach.
     {"CyrillicOfTwoBytes", BOOK_UTF8, "\xD0\x94\xD0\xB8\xD0\xBC\xD0\xB0", "\x84\x44\x84\x79\x84\x7D\x84\x70", {}},  // Дима
     {"SingleByteAboveTheKatakana", BOOK_UTF8, "\xEF\xA3\xB3", "\xFF", {}},                              // U+F8F3
