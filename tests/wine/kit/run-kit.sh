@@ -8,7 +8,8 @@
 #   --from FOLDER  the current folder of the run, which must lie on K: (default: KIT)
 #   --read-only    KIT cannot be written: bound read-only over itself in a mount namespace of
 #                  the run's own when run as root (which file modes do not stop), else its
-#                  write permissions taken away for the run
+#                  write permissions taken away for the run; exit code 77 when neither
+#                  can be done
 #   --not-wine     the key HKLM\Software\Wine, by which the runner tells Wine, is deleted from
 #                  the session's registry first, so that the run is taken for Windows'
 set -u
@@ -28,6 +29,10 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 
 if [ "$read_only" = 1 ] && [ -z "${TOLVAR_KIT_READ_ONLY:-}" ]; then
     if [ "$(id -u)" = 0 ]; then
+        if ! unshare -m true 2>/dev/null; then
+            echo "run-kit: no read-only folder can be made here (root, and no mount namespace)" >&2
+            exit 77
+        fi
         exec env TOLVAR_KIT_READ_ONLY=1 unshare -m bash -c \
             'mount --bind "$1" "$1" && mount -o remount,ro,bind "$1" "$1" && shift && exec "$@"' \
             bind "$kit" "$0" --from "$from" --read-only "$kit" "$@"
