@@ -14,7 +14,8 @@
 # process (--times: from the step's start to its end and the repaint after it). The tables
 # give the median of each action at both sizes and their ratio; the goal is a ratio of at most
 # 2. The peak working set the large mailbox adds is compared with the size of its book file,
-# the goal at most 1.5 times. The last line names what misses a goal.
+# the goal at most 1.5 times; so is that of the large mailbox in UTF-8 (its names led by 山田),
+# which runs the same script. The last line names what misses a goal.
 # With `classic` Wine draws without its theme: under the theme each repaint of a scroll bar
 # costs several milliseconds, and the large books show scroll bars that the small ones never
 # do, so the classic look tells how much of a ratio is that.
@@ -69,6 +70,15 @@ make_mailbox() {
             print "End group"
         }
     }' >"$folder/Address"
+}
+
+# make_utf8 FOLDER SOURCE: SOURCE's mailbox as today's editors save it: its book in UTF-8
+# without a mark, each entry's name led by 山田, so that the book is read as UTF-8 and
+# converted; every search text of the script still finds what it finds in SOURCE.
+make_utf8() {
+    mkdir -p "$1"
+    cp "$2/Mailbox.ini" "$1/Mailbox.ini"
+    LC_ALL=C sed '/^Group /b; /^End group/b; s/^/\xe5\xb1\xb1\xe7\x94\xb0/' "$2/Address" >"$1/Address"
 }
 
 # make_deep FOLDER DEPTH: DEPTH groups, each inside the one before; the innermost holds
@@ -209,6 +219,7 @@ done
 make_mailbox "$work/small" 50 5 50
 make_mailbox "$work/rows" "$big" 5 50
 make_mailbox "$work/large" "$big" "$groups" "$rest"
+make_utf8 "$work/large_utf8" "$work/large"
 make_deep "$work/one" 1
 make_deep "$work/deep" "$depth"
 make_deep "$work/twenty" 20
@@ -216,7 +227,7 @@ write_script "$work/bench.transcript" "$work/labels.txt"
 write_deep_script "$work/one.transcript" "$work/one-labels.txt" 1
 write_deep_script "$work/deep.transcript" "$work/deep-labels.txt" "$depth"
 write_deep_script "$work/twenty.transcript" "$work/twenty-labels.txt" 20
-for mailbox in small rows large; do
+for mailbox in small rows large large_utf8; do
     run_host "$work/$mailbox" "$work/$mailbox.report"
     times "$work/labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
 done
@@ -225,6 +236,7 @@ for mailbox in one twenty deep; do
     times "$work/$mailbox-labels.txt" "$work/$mailbox.report" >"$work/$mailbox.times"
 done
 book=$(stat -c %s "$work/large/Address")
+utf8_book=$(stat -c %s "$work/large_utf8/Address")
 
 # table SMALL-TITLE LARGE-TITLE SMALL ROWS LARGE: the medians of each action, in the order of
 # the first file; an action marked * takes its small figure from ROWS. The actions over the
@@ -281,13 +293,18 @@ mv "$work/over-kept.txt" "$work/over.txt"
 echo
 small_peak=$(peak "$work/small.report")
 large_peak=$(peak "$work/large.report")
-awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v goal="$MEMORY_GOAL" 'BEGIN {
+utf8_peak=$(peak "$work/large_utf8.report")
+awk -v s="$small_peak" -v l="$large_peak" -v b="$book" -v u="$utf8_peak" -v ub="$utf8_book" \
+    -v goal="$MEMORY_GOAL" 'BEGIN {
     mb = 1048576
     printf "peak working set: %.1f MB with the small mailbox, %.1f MB with the large one\n", s / mb, l / mb
     printf "the large one adds %.1f MB: %.2f times its book of %.1f MB; in all %.2f times the book\n",
         (l - s) / mb, (l - s) / b, b / mb, l / b
-    if (s == 0 || l == 0) print "memory (not measured)" > "/dev/stderr"
+    printf "the large one in UTF-8 adds %.1f MB: %.2f times its book of %.1f MB\n",
+        (u - s) / mb, (u - s) / ub, ub / mb
+    if (s == 0 || l == 0 || u == 0) print "memory (not measured)" > "/dev/stderr"
     else if (l - s > goal * b) print "memory" > "/dev/stderr"
+    else if (u - s > goal * ub) print "memory in UTF-8" > "/dev/stderr"
 }' 2>>"$work/over.txt"
 # listed REPORT STEP ROWS: how many times the recipient list held ROWS rows right after a
 # step that begins with STEP. A drag that never started would make the drop's time that of a
