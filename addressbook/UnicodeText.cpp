@@ -113,8 +113,9 @@ public:
         m_substitutes.push_back(m_writtenBefore + std::size_t(m_out - m_start));
         Write(SUBSTITUTE_CODE);
     }
-    // Whether ？ for the one byte at in would overwrite the byte after it, not yet read: in
-    // place, with out caught up with in.
+    // Whether out stands at in: converting over the book's own bytes, no code has yet been
+    // shorter than its character. ？ for the one byte at in would then overwrite the byte
+    // after it, not yet read, and a run of ASCII is already where it belongs.
     bool CaughtUp(const unsigned char* in) const { return static_cast<const void*>(m_out) == in; }
     std::size_t Written() const { return std::size_t(m_out - m_start); }
 
