@@ -219,8 +219,8 @@ std::string RandomLine(std::mt19937& random)
     }
 }
 
-// Random books, one long enough for many reads, store chunks and pointer blocks, some ending
-// without a line break, some with a 0x1A late in them.
+// Random books, one long enough for many batches of the line scan, store chunks and pointer
+// blocks, some ending without a line break, some with a 0x1A late in them.
 TEST(LoadAddressBook, RandomBooksLoadAsTheReference)
 {
     std::mt19937 random(2024);
@@ -420,7 +420,7 @@ const char UNICODE_BOOK_SHIFT_JIS[] =
 std::string Bytes(const char* text, std::size_t size) { return std::string(text, size - 1); }
 
 // The book in UTF-8 without a mark (as Notepad saves it), with one, and in UTF-16 either way
-// round: each loads as its Shift_JIS form, in reads of every size and from the file, the
+// round: each loads as its Shift_JIS form, from memory and from the file, the
 // mark no part of the first line.
 TEST(LoadAddressBook, UnicodeBooksLoadAsTheirShiftJis)
 {
@@ -557,8 +557,8 @@ TEST(LoadAddressBook, BadUnicodeLoadsWhatItCan)
         // conversion goes on in a block of its own. Two on a line, then one.
         {"UTF-8 with a mark, more bad bytes than its room", "\xEF\xBB\xBF" "a\x80\x80\x80\x80\x80:x\r\nb\xFF:y\n",
          "a\x81\x48\x81\x48\x81\x48\x81\x48\x81\x48:x\r\nb\x81\x48:y\n", {1, 2}},
-        // The lines before the first byte above ASCII count, read before the book was settled.
-        {"UTF-8 whose first character lacking comes after many reads", std::string(70000, '\n') + "\xF0\x9F\x98\x80\xE5\xB1\xB1:e@x",
+        // The ？'s line counted past many lines of ASCII.
+        {"UTF-8 whose first character lacking comes after many lines", std::string(70000, '\n') + "\xF0\x9F\x98\x80\xE5\xB1\xB1:e@x",
          std::string(70000, '\n') + "\x81\x48\x8E\x52:e@x", {70001}},
     };
     for (const BadBook& book : BAD_BOOKS) {

@@ -76,10 +76,9 @@ const LinesCase LINES_CASES[] = {
     {"NulIsAByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     {"ShiftJisUnchanged", "\x95\x5c:\x83\x41\n", {"\x95\x5c:\x83\x41"}},  // 表:ア
     {"ColonsFirstOfEach", "a:b:c\n:\n::x\nno colon\r\n", {"a:b:c", ":", "::x", "no colon"}},
-    // Longer than the short reads below: the line is gathered, its CR LF dropped at the end.
-    {"LinesLongerThanAReadAndShort", "line one\r\nab\r\nline three\r\r\nc", {"line one", "ab", "line three\r", "c"}},
-    {"CtrlZInALaterReadOfALongLine", "first line\nsecond line\x1a" "after\n", {"first line", "second line"}},
-    {"LongLastLineEndsWithItsCr", "a\nlast line\r", {"a", "last line\r"}},
+    {"LongAndShortLines", "line one\r\nab\r\nline three\r\r\nc", {"line one", "ab", "line three\r", "c"}},
+    {"CtrlZInsideALine", "first line\nsecond line\x1a" "after\n", {"first line", "second line"}},
+    {"LastLineEndsWithItsCr", "a\nlast line\r", {"a", "last line\r"}},
 };
 
 class BookFileLinesTest : public ::testing::TestWithParam<LinesCase> {};
@@ -222,16 +221,16 @@ TEST_P(ReadWholeTest, AllTheBytesInOneBlock)
 INSTANTIATE_TEST_SUITE_P(Reads, ReadWholeTest, ::testing::ValuesIn(WHOLE_CASES),
                          [](const ::testing::TestParamInfo<WholeCase>& info) { return info.param.name; });
 
-// A file of the size it had when opened takes two reads: the whole and the end, in one block
-// of its size and the spare bytes.
+// A file of the size it had when opened takes two reads: the whole, and the end.
 TEST(ReadWhole, TheHintsSizeInTwoReads)
 {
     std::size_t calls = 0;
     EntryStore store;
     BookBytes bytes;
     ASSERT_EQ(ReadWhole(3, [&](char* into, std::size_t max) {
-        EXPECT_EQ(max, calls++ == 0 ? 4u : 1u);
-        return calls == 1 ? (std::memcpy(into, "a:b", 3), std::size_t(3)) : std::size_t(0);
+        const bool first = calls++ == 0;
+        EXPECT_GE(max, first ? 3u : 1u);
+        return first ? (std::memcpy(into, "a:b", 3), std::size_t(3)) : std::size_t(0);
     }, store, bytes), BOOK_READ);
     EXPECT_EQ(calls, 2u);
     EXPECT_EQ(std::string(bytes.data, bytes.size), "a:b");

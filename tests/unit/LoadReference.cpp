@@ -155,11 +155,10 @@ std::string FromUtf16(std::string_view bytes, bool big)
 template <class Range>
 bool InRanges(const Range* ranges, std::size_t count, char32_t value)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (value >= ranges[i].first && value <= ranges[i].last)
-            return true;
-    }
-    return false;
+    const Range* const end = ranges + count;
+    const Range* found = std::lower_bound(ranges, end, value,
+        [](const Range& range, char32_t v) { return range.last < v; });
+    return found != end && found->first <= value;
 }
 
 // The uncommon characters of bytes as UTF-8 and as code page 932 (none as the latter when a
